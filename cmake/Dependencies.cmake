@@ -1,0 +1,25 @@
+# Every third-party library comes from Debian; see scripts/install-deps.sh.
+
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+add_library(pellix::bullet INTERFACE IMPORTED)
+target_include_directories(pellix::bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(pellix::bullet INTERFACE BulletCollision LinearMath)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+
+find_package(OpenGL REQUIRED COMPONENTS OpenGL)
+find_library(GLU_LIBRARY GLU REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(PNG REQUIRED)
+find_package(Threads REQUIRED)
+
+# Dear ImGui 1.86: libimgui.a carries the SDL2 and OpenGL2 back-ends; stb_image lives in libstb.
+add_library(pellix::imgui INTERFACE IMPORTED)
+target_include_directories(pellix::imgui SYSTEM INTERFACE /usr/include/imgui)
+target_link_libraries(pellix::imgui INTERFACE imgui stb PkgConfig::SDL2 OpenGL::GL)
+
+add_library(pellix::gl INTERFACE IMPORTED)
+target_link_libraries(pellix::gl INTERFACE OpenGL::GL ${GLU_LIBRARY})
+
+find_package(GTest REQUIRED)

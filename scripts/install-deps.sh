@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs every Debian package the program, its generators and its tests need.
+# Idempotent: does nothing when all packages are already present.
+set -euo pipefail
+
+packages=(
+  build-essential cmake pkg-config git
+  libbullet-dev
+  libsdl2-dev libimgui-dev libstb-dev
+  libfluidsynth-dev timgm6mb-soundfont
+  libjpeg-dev libpng-dev
+  libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0 mesa-utils
+  libgtest-dev libgmock-dev
+  xvfb xauth xdotool x11-utils xfonts-base fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo_cmd=()
+[[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
