@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+namespace platform {
+
 namespace {
 
 constexpr Uint16 kFramesPerCallback = 1024;
@@ -56,3 +58,5 @@ void AudioOutput::Pull(void* synth, uint8_t* stream, int bytes) {
   const int frames = bytes / static_cast<int>(sizeof(float) * kStereo);
   static_cast<MusicSynth*>(synth)->Render(reinterpret_cast<float*>(stream), frames);
 }
+
+}  // namespace platform

@@ -6,6 +6,8 @@
 
 #include "platform/MusicSynth.h"
 
+namespace platform {
+
 // The sound card: SDL's audio thread pulls the synthesiser's output. On a machine without a usable
 // sound device it falls back to SDL's silent "dummy" driver, so music still runs its course
 // unheard. Must be closed before its synthesiser is destroyed.
@@ -30,3 +32,5 @@ class AudioOutput {
   uint32_t m_Device;
   std::string m_FallbackReason;
 };
+
+}  // namespace platform

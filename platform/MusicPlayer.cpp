@@ -2,6 +2,8 @@
 
 #include "platform/MusicSynthEngine.h"
 
+namespace platform {
+
 namespace {
 
 bool IsChannelMessage(int type) {
@@ -65,3 +67,5 @@ void MusicPlayer::DeletePlayer() {
   delete_fluid_player(m_Player);
   m_Player = nullptr;
 }
+
+}  // namespace platform

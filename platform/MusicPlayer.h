@@ -8,6 +8,8 @@
 typedef struct _fluid_player_t fluid_player_t;
 typedef struct _fluid_midi_event_t fluid_midi_event_t;
 
+namespace platform {
+
 // Plays one standard MIDI file on its own block of the synthesiser's channels, either once or
 // looping without end. Must not outlive its synthesiser.
 class MusicPlayer {
@@ -37,3 +39,5 @@ class MusicPlayer {
   int m_FirstChannel;
   fluid_player_t* m_Player = nullptr;
 };
+
+}  // namespace platform

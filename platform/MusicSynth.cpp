@@ -2,6 +2,8 @@
 
 #include "platform/MusicSynthEngine.h"
 
+namespace platform {
+
 namespace {
 
 // Sixteen blocks of sixteen: far more players than the program ever keeps at once.
@@ -75,3 +77,5 @@ void MusicSynth::ResetChannelBlock(int firstChannel) {
     fluid_synth_program_select(synth, channel, m_Engine->soundFontId, drums ? kDrumBank : 0, 0);
   }
 }
+
+}  // namespace platform

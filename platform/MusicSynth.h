@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+
 // The General MIDI soundfont Debian ships in timgm6mb-soundfont.
 constexpr const char* kGeneralMidiSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
@@ -47,3 +49,5 @@ class MusicSynth {
   std::mutex m_Lock;
   std::vector<bool> m_BlockInUse;
 };
+
+}  // namespace platform

@@ -4,6 +4,8 @@
 
 #include "platform/MusicSynth.h"
 
+namespace platform {
+
 // The FluidSynth objects behind a MusicSynth; seen only by the music files of this layer.
 struct MusicSynth::Engine {
   fluid_settings_t* settings = nullptr;
@@ -15,3 +17,5 @@ struct MusicSynth::Engine {
     if (settings != nullptr) delete_fluid_settings(settings);
   }
 };
+
+}  // namespace platform
