@@ -1,0 +1,21 @@
+#include "kernel/FrameTimer.h"
+
+#include "platform/Clock.h"
+
+FrameTimer::FrameTimer() {
+  SetRate(60);
+}
+
+void FrameTimer::SetRate(int framesPerSecond) {
+  m_Rate = framesPerSecond;
+  m_Frequency = platform::GetHighResolutionFrequency();
+  m_TicksPerFrame = m_Frequency / m_Rate;
+  m_Deadline = platform::ReadHighResolutionCounter();
+}
+
+bool FrameTimer::IsFrameDue() {
+  std::int64_t now = platform::ReadHighResolutionCounter();
+  if (now <= m_Deadline) return false;
+  m_Deadline = now + m_TicksPerFrame;
+  return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// Paces frames on the high-resolution counter: a frame is due once the counter passes the
+// deadline, and the next deadline counts from that moment, so a late frame is not made up.
+class FrameTimer {
+ public:
+  FrameTimer();
+
+  void SetRate(int framesPerSecond);
+  bool IsFrameDue();
+
+  int GetRate() const { return m_Rate; }
+  std::int64_t GetTicksPerFrame() const { return m_TicksPerFrame; }
+
+ private:
+  int m_Rate = 60;
+  std::int64_t m_Frequency = 0;
+  std::int64_t m_TicksPerFrame = 0;
+  std::int64_t m_Deadline = 0;
+};
