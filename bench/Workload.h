@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+// Command-line settings shared by every workload; a workload substitutes its own default for a
+// value the user did not give (zero).
+struct BenchOptions {
+  int n = 0;
+  int steps = 0;
+};
+
+using WorkloadFunction = int (*)(const BenchOptions& options);
+
+// Each workload registers itself from its own file with a static instance of this type, so a new
+// workload is one more file and no change to main.
+class WorkloadRegistration {
+ public:
+  WorkloadRegistration(const char* name, const char* usage, WorkloadFunction run);
+};
+
+// The workload of that name, or null.
+WorkloadFunction FindWorkload(const std::string& name);
+// One line per workload: its name and usage.
+std::string DescribeWorkloads();

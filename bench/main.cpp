@@ -1,0 +1,55 @@
+// pellix-bench: headless workloads on the physics library alone.
+//   pellix-bench <workload> [--n N] [--steps S]
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bench/Workload.h"
+
+namespace {
+
+void PrintUsage() {
+  std::fprintf(stderr, "usage: pellix-bench <workload> [--n N] [--steps S]\nworkloads:\n%s",
+               DescribeWorkloads().c_str());
+}
+
+// Reads a positive integer; false for anything else.
+bool ParseCount(const char* text, int& out) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value <= 0 || value > 100000000) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
+bool ParseOptions(int argc, char** argv, BenchOptions& options) {
+  for (int i = 2; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(argv[i], "--n") == 0 && hasValue) {
+      if (!ParseCount(argv[++i], options.n)) return false;
+    } else if (std::strcmp(argv[i], "--steps") == 0 && hasValue) {
+      if (!ParseCount(argv[++i], options.steps)) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintUsage();
+    return 2;
+  }
+  const WorkloadFunction run = FindWorkload(argv[1]);
+  BenchOptions options;
+  if (run == nullptr || !ParseOptions(argc, argv, options)) {
+    PrintUsage();
+    return 2;
+  }
+  return run(options);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <list>
+
+class Constraint;
+class Island;
+class PhysicsWorld;
+class RigidBody;
+
+// Holds every constraint of a world, grouped into islands of connected bodies, and solves them
+// island by island once per step.
+class ConstraintSolver {
+ public:
+  static constexpr int kDefaultIterations = 60;
+
+  explicit ConstraintSolver(PhysicsWorld* world) : m_World(world) {}
+  ~ConstraintSolver();
+
+  ConstraintSolver(const ConstraintSolver&) = delete;
+  ConstraintSolver& operator=(const ConstraintSolver&) = delete;
+
+  // Files a filled constraint into the island of its bodies, creating or merging islands.
+  void AddConstraint(Constraint* k);
+  // Marks k for removal at its island's next solve.
+  void KillConstraint(Constraint* k);
+  // Deletes every constraint that has the body at either end, in whichever islands hold them.
+  void RemoveBody(RigidBody* body);
+  void Solve(float dt);
+
+  int GetIterations() const { return m_Iterations; }
+  void SetIterations(int iterations) { m_Iterations = iterations; }
+  const std::list<Island*>& GetIslands() const { return m_Islands; }
+  PhysicsWorld* GetWorld() const { return m_World; }
+
+ private:
+  Island* CreateIsland();
+  void DeleteIsland(Island* island);
+  // Merges the island with fewer rows into the other (b survives a tie) and returns the survivor.
+  Island* MergeIslands(Island* a, Island* b);
+
+  PhysicsWorld* m_World;
+  int m_Iterations = kDefaultIterations;
+  std::list<Island*> m_Islands;
+};

@@ -1,0 +1,294 @@
+#include "physics/dynamics/Island.h"
+
+#include <cmath>
+
+#include "physics/dynamics/Constraint.h"
+#include "physics/dynamics/Matrix3.h"
+#include "physics/dynamics/RigidBody.h"
+
+namespace {
+
+constexpr float kAbsoluteTolerance = 0.001f;
+constexpr float kRelativeTolerance = 0.01f;
+
+float Dot6(const float* a, const float* b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3] + a[4] * b[4] + a[5] * b[5];
+}
+
+// B = M^-1 J^T of one body for every row.
+void ComputeB(const RigidBody& body, const float* j, int rows, float* b) {
+  for (int i = 0; i < rows; ++i) {
+    const float* row = j + 6 * i;
+    const Vec3 angular = Mat3Transform(body.m_InvInertiaWorld, Vec3(row[3], row[4], row[5]));
+    b[0 * rows + i] = body.m_InvMass * row[0];
+    b[1 * rows + i] = body.m_InvMass * row[1];
+    b[2 * rows + i] = body.m_InvMass * row[2];
+    b[3 * rows + i] = angular.x;
+    b[4 * rows + i] = angular.y;
+    b[5 * rows + i] = angular.z;
+  }
+}
+
+void ComputeRhs(Constraint& k, float dt) {
+  const RigidBody& b1 = *k.m_Body1;
+  const RigidBody& b2 = *k.m_Body2;
+  const float v1[6] = {b1.m_RhsLinear.x,  b1.m_RhsLinear.y,  b1.m_RhsLinear.z,
+                       b1.m_RhsAngular.x, b1.m_RhsAngular.y, b1.m_RhsAngular.z};
+  const float v2[6] = {b2.m_RhsLinear.x,  b2.m_RhsLinear.y,  b2.m_RhsLinear.z,
+                       b2.m_RhsAngular.x, b2.m_RhsAngular.y, b2.m_RhsAngular.z};
+  for (int i = 0; i < k.m_Rows; ++i) {
+    k.m_Rhs[i] = k.m_Target[i] / dt - (Dot6(k.m_J1 + 6 * i, v1) + Dot6(k.m_J2 + 6 * i, v2));
+  }
+}
+
+// Adds scale * B(., i) to the six velocity slots u.
+void AddColumn(Constraint& k, const float* b, int i, float scale, float* u) {
+  for (int c = 0; c < 6; ++c) u[c] += scale * b[c * k.m_Rows + i];
+}
+
+void WarmStartAndComputeAd(Constraint& k, float* velocities, float*& adCursor) {
+  k.m_Ad = adCursor;
+  adCursor += k.m_Rows;
+  float* u1 = velocities + k.m_Index1;
+  float* u2 = velocities + k.m_Index2;
+  for (int i = 0; i < k.m_Rows; ++i) {
+    AddColumn(k, k.m_B1, i, k.m_Lambda[i], u1);
+    AddColumn(k, k.m_B2, i, k.m_Lambda[i], u2);
+    float diagonal = 0.0f;
+    for (int c = 0; c < 6; ++c) {
+      diagonal += k.m_J1[6 * i + c] * k.B1(c, i) + k.m_J2[6 * i + c] * k.B2(c, i);
+    }
+    k.m_Ad[i] = (diagonal == 0.0f) ? 0.0f : 1.0f / diagonal;
+  }
+}
+
+// One projected Gauss-Seidel update of every row of k; returns the largest |delta|.
+float SolveRows(Constraint& k, float* velocities, float maxDelta) {
+  float* u1 = velocities + k.m_Index1;
+  float* u2 = velocities + k.m_Index2;
+  for (int i = 0; i < k.m_Rows; ++i) {
+    if (k.m_Ad[i] == 0.0f) continue;
+    float delta = k.m_Ad[i] * (k.m_Rhs[i] - Dot6(k.m_J1 + 6 * i, u1) - Dot6(k.m_J2 + 6 * i, u2));
+    if (k.m_HasHi && delta > k.m_Hi - k.m_Lambda[i]) delta = k.m_Hi - k.m_Lambda[i];
+    if (k.m_HasLo && delta < k.m_Lo - k.m_Lambda[i]) delta = k.m_Lo - k.m_Lambda[i];
+    if (delta != 0.0f) {
+      maxDelta = std::max(maxDelta, std::fabs(delta));
+      k.m_Lambda[i] += delta;
+      AddColumn(k, k.m_B1, i, delta, u1);
+      AddColumn(k, k.m_B2, i, delta, u2);
+    }
+  }
+  return maxDelta;
+}
+
+float SolveForward(const ConstraintList& list, float* velocities, float maxDelta) {
+  for (Constraint* k = list.Front(); k != nullptr; k = k->m_Next) {
+    maxDelta = SolveRows(*k, velocities, maxDelta);
+  }
+  return maxDelta;
+}
+
+float SolveBackward(const ConstraintList& list, float* velocities, float maxDelta) {
+  for (Constraint* k = list.Back(); k != nullptr; k = k->m_Prev) {
+    maxDelta = SolveRows(*k, velocities, maxDelta);
+  }
+  return maxDelta;
+}
+
+void ApplyForces(const Constraint& k) {
+  for (int i = 0; i < k.m_Rows; ++i) {
+    const float lambda = k.m_Lambda[i];
+    const float* j1 = k.m_J1 + 6 * i;
+    const float* j2 = k.m_J2 + 6 * i;
+    if (!k.m_Body1->IsImmovable()) {
+      k.m_Body1->m_Force += Vec3(j1[0], j1[1], j1[2]) * lambda;
+      k.m_Body1->m_Torque += Vec3(j1[3], j1[4], j1[5]) * lambda;
+    }
+    if (!k.m_Body2->IsImmovable()) {
+      k.m_Body2->m_Force += Vec3(j2[0], j2[1], j2[2]) * lambda;
+      k.m_Body2->m_Torque += Vec3(j2[3], j2[4], j2[5]) * lambda;
+    }
+  }
+}
+
+void DeleteAll(ConstraintList& list) {
+  while (Constraint* k = list.Front()) {
+    list.Remove(k);
+    delete k;
+  }
+}
+
+}  // namespace
+
+Island::~Island() {
+  DeleteAll(m_Persistent);
+  DeleteAll(m_Transient);
+}
+
+void Island::AddConstraint(Constraint* k) {
+  m_Asleep = false;
+  const bool contactKind = k->m_Kind == Constraint::kContact || k->m_Kind == Constraint::kFriction;
+  // Contact normals come before friction rows in a sweep, joints before persistent contacts.
+  if (k->m_Transient) {
+    if (k->m_Kind == Constraint::kFriction) {
+      m_Transient.PushBack(k);
+    } else {
+      m_Transient.PushFront(k);
+    }
+  } else if (contactKind) {
+    m_Persistent.PushBack(k);
+  } else {
+    m_Persistent.PushFront(k);
+  }
+  ++m_BodyCount[k->m_Body1];
+  ++m_BodyCount[k->m_Body2];
+  m_Rows += k->m_Rows;
+  k->m_Body1->m_Island = k->m_Body1->IsImmovable() ? nullptr : this;
+  k->m_Body2->m_Island = k->m_Body2->IsImmovable() ? nullptr : this;
+}
+
+void Island::Merge(Island& other) {
+  m_Persistent.Append(other.m_Persistent);
+  m_Transient.Append(other.m_Transient);
+  m_Rows += other.m_Rows;
+  m_HasDead = m_HasDead || other.m_HasDead;
+  for (const auto& entry : other.m_BodyCount) {
+    m_BodyCount[entry.first] += entry.second;
+    if (!entry.first->IsImmovable()) entry.first->m_Island = this;
+  }
+  other.m_BodyCount.clear();
+  other.m_Rows = 0;
+}
+
+void Island::ReleaseBody(RigidBody* body) {
+  auto found = m_BodyCount.find(body);
+  if (found == m_BodyCount.end()) return;
+  if (--found->second == 0) {
+    m_BodyCount.erase(found);
+    body->m_Island = nullptr;
+  }
+}
+
+void Island::Discard(Constraint* k) {
+  m_Rows -= k->m_Rows;
+  ReleaseBody(k->m_Body1);
+  ReleaseBody(k->m_Body2);
+  delete k;
+}
+
+void Island::RemoveBodyFrom(ConstraintList& list, RigidBody* body) {
+  Constraint* k = list.Front();
+  while (k != nullptr) {
+    Constraint* next = k->m_Next;
+    if (k->m_Body1 == body || k->m_Body2 == body) {
+      list.Remove(k);
+      (k->m_Body1 == body ? k->m_Body2 : k->m_Body1)->Wake();
+      Discard(k);
+    }
+    k = next;
+  }
+}
+
+void Island::RemoveBody(RigidBody* body) {
+  RemoveBodyFrom(m_Persistent, body);
+  RemoveBodyFrom(m_Transient, body);
+  m_BodyCount.erase(body);
+}
+
+void Island::DropDeadConstraints() {
+  if (!m_HasDead) return;
+  Constraint* k = m_Persistent.Front();
+  while (k != nullptr) {
+    Constraint* next = k->m_Next;
+    if (k->m_Dead) {
+      m_Persistent.Remove(k);
+      Discard(k);
+    }
+    k = next;
+  }
+  m_HasDead = false;
+}
+
+void Island::Solve(int iterations, float dt) {
+  if (m_Asleep || m_Rows == 0) return;
+  Prepare(dt);
+  if (m_Asleep) return;
+  Iterate(iterations);
+  ApplyForcesAndReleaseTransients();
+  m_LastDt = dt;
+  m_Asleep = false;
+}
+
+void Island::Prepare(float dt) {
+  const bool dtUnchanged = (dt == m_LastDt);
+  m_Asleep = dtUnchanged;
+  const float h = 1.0f / dt;
+  int slot = 0;
+  for (const auto& entry : m_BodyCount) {
+    RigidBody& body = *entry.first;
+    body.m_SolverIndex = 6 * slot++;
+    m_Asleep = m_Asleep && body.IsAsleep();
+    if (dtUnchanged && body.IsAsleep()) continue;
+    body.m_RhsLinear = body.m_LinearVelocity * h +
+                       (body.m_GravityForce + body.m_Force + body.m_ExtraForce) * body.m_InvMass;
+    body.m_RhsAngular = Mat3Transform(body.m_InvInertiaWorld, body.m_Torque + body.m_ExtraTorque) +
+                        body.m_AngularVelocity * h;
+  }
+  if (m_Asleep) return;
+  for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) {
+    PrepareConstraint(*k, dt, dtUnchanged);
+  }
+  for (Constraint* k = m_Transient.Front(); k != nullptr; k = k->m_Next) {
+    PrepareConstraint(*k, dt, dtUnchanged);
+  }
+}
+
+void Island::PrepareConstraint(Constraint& k, float dt, bool dtUnchanged) {
+  k.m_Index1 = k.m_Body1->m_SolverIndex;
+  k.m_Index2 = k.m_Body2->m_SolverIndex;
+  const bool bothAsleep = k.m_Body1->IsAsleep() && k.m_Body2->IsAsleep();
+  if (!bothAsleep) {
+    k.BuildRows(dt);
+    ComputeB(*k.m_Body1, k.m_J1, k.m_Rows, k.m_B1);
+    ComputeB(*k.m_Body2, k.m_J2, k.m_Rows, k.m_B2);
+  } else if (dtUnchanged) {
+    return;  // rows of a resting pair are kept from the last step
+  }
+  ComputeRhs(k, dt);
+}
+
+void Island::Iterate(int iterations) {
+  m_Velocities.assign(6 * m_BodyCount.size(), 0.0f);
+  m_AdStorage.assign(static_cast<size_t>(m_Rows), 0.0f);
+  float* velocities = m_Velocities.data();
+  float* adCursor = m_AdStorage.data();
+  for (Constraint* k = m_Transient.Front(); k != nullptr; k = k->m_Next) {
+    WarmStartAndComputeAd(*k, velocities, adCursor);
+  }
+  for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) {
+    WarmStartAndComputeAd(*k, velocities, adCursor);
+  }
+
+  const int passes = iterations / 2;
+  float previous = 1e8f;
+  for (int pass = 0; pass < passes; ++pass) {
+    float maxDelta = 0.0f;
+    maxDelta = SolveForward(m_Transient, velocities, maxDelta);
+    maxDelta = SolveForward(m_Persistent, velocities, maxDelta);
+    maxDelta = SolveBackward(m_Transient, velocities, maxDelta);
+    maxDelta = SolveBackward(m_Persistent, velocities, maxDelta);
+    m_LastPassCount = pass + 1;
+    if (maxDelta <= kAbsoluteTolerance) break;
+    if (std::fabs(previous - maxDelta) / maxDelta < kRelativeTolerance) break;
+    previous = maxDelta;
+  }
+}
+
+void Island::ApplyForcesAndReleaseTransients() {
+  for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) ApplyForces(*k);
+  while (Constraint* k = m_Transient.Front()) {
+    ApplyForces(*k);
+    m_Transient.Remove(k);
+    Discard(k);
+  }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <vector>
+
+#include "physics/dynamics/ConstraintList.h"
+
+class Constraint;
+class RigidBody;
+
+// A group of bodies connected by constraints, solved together. Joints and persistent contacts
+// sit in the persistent list; contacts of one step in the transient list.
+class Island {
+ public:
+  Island() = default;
+  // Deletes every constraint still held.
+  ~Island();
+
+  Island(const Island&) = delete;
+  Island& operator=(const Island&) = delete;
+
+  void AddConstraint(Constraint* k);
+  // Takes over every constraint and body of other, which is left empty.
+  void Merge(Island& other);
+  // Deletes the constraints that have the body at either end, waking their other bodies.
+  void RemoveBody(RigidBody* body);
+  // Unlinks and deletes the persistent constraints marked dead.
+  void DropDeadConstraints();
+  void Solve(int iterations, float dt);
+
+  int m_Rows = 0;
+  ConstraintList m_Persistent;
+  ConstraintList m_Transient;
+  bool m_Asleep = false;
+  float m_LastDt = 0.0f;
+  bool m_HasDead = false;
+  std::map<RigidBody*, int> m_BodyCount;  // how many of the island's constraints touch each body
+  std::list<Island*>::iterator m_ListPosition;  // place in the solver's island list
+  int m_LastPassCount = 0;                      // Gauss-Seidel passes run by the last solve
+
+ private:
+  void ReleaseBody(RigidBody* body);
+  // Takes k out of the island's counts and deletes it (it is already unlinked).
+  void Discard(Constraint* k);
+  void RemoveBodyFrom(ConstraintList& list, RigidBody* body);
+  void Prepare(float dt);
+  void PrepareConstraint(Constraint& k, float dt, bool dtUnchanged);
+  void Iterate(int iterations);
+  void ApplyForcesAndReleaseTransients();
+
+  // Velocity change per unit time of each body slot, and the rows' inverse effective masses.
+  std::vector<float> m_Velocities;
+  std::vector<float> m_AdStorage;
+};

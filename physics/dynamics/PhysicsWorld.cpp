@@ -1,0 +1,47 @@
+#include "physics/dynamics/PhysicsWorld.h"
+
+PhysicsWorld::PhysicsWorld() : m_Bodies(this), m_Solver(this) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  // The library-driven contact tests keep a program-wide pair cache; it is cleared here first.
+  m_Bodies.DestroyAll();
+}
+
+void PhysicsWorld::SetGravity(float x, float y, float z) {
+  const Vec3 gravity(x, y, z);
+  m_Bodies.SetGravity(gravity);
+  for (RigidBody* body : m_Bodies.GetBodies()) {
+    if (!body->IsImmovable()) body->m_GravityForce = gravity * body->m_Mass;
+  }
+}
+
+void PhysicsWorld::SetSolverIterations(int iterations) {
+  if (iterations > 1) m_Solver.SetIterations(iterations);
+}
+
+void PhysicsWorld::Step(float dt) {
+  m_Profiler.Mark("other");
+  m_Profiler.Mark("Total Time");
+  m_Profiler.Mark("Total Time");
+  m_Profiler.Mark("all collisions");
+  // Pair search and contact creation go here: until they exist bodies pass through each other.
+  m_Profiler.Mark("all collisions");
+  m_Profiler.Mark("joints");
+  m_Solver.Solve(dt);
+  m_Profiler.Mark("joints");
+  const auto& bodies = m_Bodies.GetBodies();
+  for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) (*it)->Integrate(dt);
+  m_Profiler.Mark("other");
+}
+
+void PhysicsWorld::Update(std::uint32_t nowMs, float maxStep, int maxSteps) {
+  // Unsigned subtraction reads a clock that wrapped as a long elapsed time.
+  const float elapsed = static_cast<float>(nowMs - m_LastUpdateMs) * 0.001f;
+  if (elapsed <= 0.0f) return;
+  int steps = static_cast<int>(elapsed / maxStep) + 1;
+  if (steps > maxSteps) steps = maxSteps;
+  const float perStep = elapsed / static_cast<float>(steps);
+  const float h = (perStep < maxStep) ? perStep : maxStep;
+  for (int i = 0; i < steps; ++i) Step(h);
+  m_LastUpdateMs = nowMs;
+}

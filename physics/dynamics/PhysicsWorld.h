@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+
+#include "physics/collision/GeometryFactory.h"
+#include "physics/dynamics/BodyList.h"
+#include "physics/dynamics/BodyShape.h"
+#include "physics/dynamics/ConstraintSolver.h"
+#include "physics/dynamics/Profiler.h"
+#include "physics/dynamics/RigidBody.h"
+
+// Optional veto of contacts between two shapes: false suppresses the contact.
+using CollisionFilter = bool (*)(BodyShape* a, BodyShape* b);
+
+// Root of the physics library: owns the bodies with their shapes, the geometries made through
+// its factory, the constraint solver and a profiler. Step advances everything by one fixed step.
+class PhysicsWorld {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld();
+
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // With sleeping off no body falls asleep and every pair is tested every step.
+  void SetSleepingEnabled(bool enabled) { m_SleepingEnabled = enabled; }
+  bool IsSleepingEnabled() const { return m_SleepingEnabled; }
+  // Also refreshes the gravity force of every movable body.
+  void SetGravity(float x, float y, float z);
+  // Counts of 1 or less are ignored.
+  void SetSolverIterations(int iterations);
+
+  void Step(float dt);
+  // Advances to the millisecond clock value nowMs in at most maxSteps steps of at most maxStep
+  // seconds; time beyond that is dropped.
+  void Update(std::uint32_t nowMs, float maxStep, int maxSteps);
+  std::uint32_t GetLastUpdateMs() const { return m_LastUpdateMs; }
+
+  Profiler m_Profiler;
+  BodyList m_Bodies;
+  ConstraintSolver m_Solver;
+  GeometryFactory m_Geometries;
+  CollisionFilter m_CollisionFilter = nullptr;
+
+ private:
+  bool m_SleepingEnabled = true;
+  std::uint32_t m_LastUpdateMs = 0;
+};
