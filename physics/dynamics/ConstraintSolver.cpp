@@ -1,6 +1,8 @@
 #include "physics/dynamics/ConstraintSolver.h"
 
 #include "physics/dynamics/Constraint.h"
+#include "physics/dynamics/ContactConstraint.h"
+#include "physics/dynamics/FrictionConstraint.h"
 #include "physics/dynamics/Island.h"
 #include "physics/dynamics/RigidBody.h"
 
@@ -37,6 +39,22 @@ void ConstraintSolver::AddConstraint(Constraint* k) {
     target = (i2 != nullptr) ? i2 : CreateIsland();
   }
   target->AddConstraint(k);
+}
+
+Constraint* ConstraintSolver::CreateContactConstraint(BodyShape* shapeA, BodyShape* shapeB,
+                                                      const Vec3& point, const Vec3& normal,
+                                                      float distance, bool transient) {
+  Constraint* k = new ContactConstraint(shapeA, shapeB, point, normal, distance, transient);
+  AddConstraint(k);
+  return k;
+}
+
+Constraint* ConstraintSolver::CreateFrictionConstraint(BodyShape* shapeA, BodyShape* shapeB,
+                                                       const Vec3& tangent1, const Vec3& tangent2,
+                                                       const Vec3& point, bool transient) {
+  Constraint* k = new FrictionConstraint(shapeA, shapeB, tangent1, tangent2, point, transient);
+  AddConstraint(k);
+  return k;
 }
 
 void ConstraintSolver::KillConstraint(Constraint* k) {

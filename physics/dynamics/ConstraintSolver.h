@@ -2,6 +2,9 @@
 
 #include <list>
 
+#include "physics/dynamics/Vec3.h"
+
+class BodyShape;
 class Constraint;
 class Island;
 class PhysicsWorld;
@@ -21,6 +24,11 @@ class ConstraintSolver {
 
   // Files a filled constraint into the island of its bodies, creating or merging islands.
   void AddConstraint(Constraint* k);
+  // Contact and friction rows between two shapes, taken from their pools and filed at once.
+  Constraint* CreateContactConstraint(BodyShape* shapeA, BodyShape* shapeB, const Vec3& point,
+                                      const Vec3& normal, float distance, bool transient);
+  Constraint* CreateFrictionConstraint(BodyShape* shapeA, BodyShape* shapeB, const Vec3& tangent1,
+                                       const Vec3& tangent2, const Vec3& point, bool transient);
   // Marks k for removal at its island's next solve.
   void KillConstraint(Constraint* k);
   // Deletes every constraint that has the body at either end, in whichever islands hold them.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "physics/collision/ContactInfo.h"
 #include "physics/collision/GeometryFactory.h"
 #include "physics/dynamics/BodyList.h"
 #include "physics/dynamics/BodyShape.h"
@@ -35,6 +36,10 @@ class PhysicsWorld {
   // seconds; time beyond that is dropped.
   void Update(std::uint32_t nowMs, float maxStep, int maxSteps);
   std::uint32_t GetLastUpdateMs() const { return m_LastUpdateMs; }
+
+  // Turns one contact test result into contact and friction constraints; persistent ones stay
+  // until the pair is tested again.
+  void AddContact(ContactInfo* info, float dt, bool persistent);
 
   Profiler m_Profiler;
   BodyList m_Bodies;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+
+#include "physics/dynamics/Constraint.h"
+
+class BodyShape;
+
+// Keeps two bodies from moving into each other at one contact point: one row along the normal
+// with a non-negative force, whose target separating velocity is the penetration depth or the
+// restitution bounce, whichever is larger.
+class ContactConstraint : public Constraint {
+ public:
+  // Approach speeds up to this are treated as resting: no bounce.
+  static constexpr float kBounceThreshold = 0.5f;
+
+  // The normal points from shapeB towards shapeA; body1 is shapeA's body.
+  ContactConstraint(BodyShape* shapeA, BodyShape* shapeB, const Vec3& point, const Vec3& normal,
+                    float distance, bool transient);
+
+  void BuildRows(float dt) override;
+
+  // Contacts live in the program-wide contact pool.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block);
+
+  Vec3 m_R1;
+  Vec3 m_R2;
+  Vec3 m_Normal;
+  float m_Restitution;
+  float m_Distance;
+
+ private:
+  float m_J1Storage[6] = {};
+  float m_J2Storage[6] = {};
+  float m_TargetStorage[1] = {};
+  float m_B1Storage[6] = {};
+  float m_B2Storage[6] = {};
+  float m_RhsStorage[1] = {};
+  float m_LambdaStorage[1] = {};
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+
+#include "physics/dynamics/Constraint.h"
+
+class BodyShape;
+
+// Drives the tangential relative velocity at a contact point to zero along two directions, with a
+// constant force bound per row (it does not scale with the normal force).
+class FrictionConstraint : public Constraint {
+ public:
+  // The bound is the larger of the two shapes' friction limits.
+  FrictionConstraint(BodyShape* shapeA, BodyShape* shapeB, const Vec3& tangent1,
+                     const Vec3& tangent2, const Vec3& point, bool transient);
+
+  void BuildRows(float dt) override;
+
+  // Friction constraints live in the program-wide friction pool.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block);
+
+  Vec3 m_R1;
+  Vec3 m_R2;
+  Vec3 m_Tangent1;
+  Vec3 m_Tangent2;
+
+ private:
+  float m_J1Storage[12] = {};
+  float m_J2Storage[12] = {};
+  float m_TargetStorage[2] = {};
+  float m_B1Storage[12] = {};
+  float m_B2Storage[12] = {};
+  float m_RhsStorage[2] = {};
+  float m_LambdaStorage[2] = {};
+};
