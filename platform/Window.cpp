@@ -1,0 +1,279 @@
+#include "platform/Window.h"
+
+#include <GL/gl.h>
+
+#include <map>
+
+#include "platform/Menu.h"
+#include "platform/MenuBar.h"
+#include "platform/Resources.h"
+#include "platform/Surface.h"
+#include "platform/Video.h"
+
+namespace platform {
+
+namespace {
+
+std::map<std::string, WindowClass>& WindowClasses() {
+  static std::map<std::string, WindowClass> classes;
+  return classes;
+}
+
+void SetIcon(SDL_Window* window, const WindowClass& windowClass) {
+  if (windowClass.module == nullptr) return;
+  std::string file = windowClass.module->FindIcon(windowClass.iconId);
+  if (file.empty()) return;
+  SDL_Surface* icon = SDL_LoadBMP(file.c_str());
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+Uint32 PixelFormatForDepth(int bitDepth) {
+  return bitDepth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+}
+
+}  // namespace
+
+// Turns the SDL events of one window into its messages and its menu bar's input.
+class WindowEvents : public EventTarget {
+ public:
+  explicit WindowEvents(Window* window) : m_Window(window) {}
+
+  void HandleEvent(const SDL_Event& event) override {
+    switch (event.type) {
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(event);
+        break;
+      case SDL_MOUSEMOTION: {
+        m_Window->m_Surface->TakeMouseEvent(event);
+        int clientY = event.motion.y - m_Window->GetMenuBarHeight();
+        if (clientY >= 0) {
+          PostMessage(m_Window, MessageKind::MouseMove, 0,
+                      MakeLong(static_cast<std::uint32_t>(event.motion.x),
+                               static_cast<std::uint32_t>(clientY)));
+        }
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        m_Window->m_Surface->TakeMouseEvent(event);
+        break;
+      default:
+        break;
+    }
+  }
+
+ private:
+  void HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        m_Window->ReportClientSize(event.window.data1,
+                                   event.window.data2 - m_Window->GetMenuBarHeight(), false);
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        m_Window->ReportClientSize(0, 0, false);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        m_Window->ReportClientSize(m_Window->GetClientWidth(), m_Window->GetClientHeight(), false);
+        break;
+      case SDL_WINDOWEVENT_MOVED:
+        PostMessage(m_Window, MessageKind::Move, 0,
+                    MakeLong(static_cast<std::uint32_t>(event.window.data1),
+                             static_cast<std::uint32_t>(event.window.data2 +
+                                                        m_Window->GetMenuBarHeight())));
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        PostMessage(m_Window, MessageKind::Activate,
+                    kActive | (m_Window->IsMinimised() ? kMinimisedFlag : 0), 0);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        PostMessage(m_Window, MessageKind::Activate, kInactive, 0);
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        PostMessage(m_Window, MessageKind::Close, 0, 0);
+        break;
+      case SDL_WINDOWEVENT_LEAVE:
+        m_Window->m_Surface->TakeMouseEvent(event);
+        break;
+      default:
+        break;
+    }
+  }
+
+  Window* m_Window;
+};
+
+bool RegisterWindowClass(const WindowClass& windowClass) {
+  return WindowClasses().emplace(windowClass.name, windowClass).second;
+}
+
+void GetWorkAreaSize(int& width, int& height) {
+  width = 0;
+  height = 0;
+  SDL_Rect bounds;
+  if (!StartVideo() || SDL_GetDisplayUsableBounds(0, &bounds) != 0) return;
+  width = bounds.w;
+  height = bounds.h;
+}
+
+Window* Window::Create(const std::string& className, const std::string& title, WindowStyle style,
+                       int x, int y, int width, int height, const MenuDescription* menu) {
+  auto found = WindowClasses().find(className);
+  if (found == WindowClasses().end()) return nullptr;
+  Uint32 styleFlags =
+      style == WindowStyle::Overlapped ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS;
+  std::unique_ptr<Surface> surface =
+      Surface::Create(title, x, y, width > 0 ? width : 1, height > 0 ? height : 1, styleFlags);
+  if (!surface) return nullptr;
+
+  Window* window = new Window();
+  window->m_Surface = std::move(surface);
+  window->m_Procedure = found->second.procedure;
+  if (menu != nullptr) window->m_Menu = std::make_unique<Menu>(*menu);
+  window->m_Events = std::make_unique<WindowEvents>(window);
+  RegisterEventTarget(window->GetId(), window->m_Events.get());
+  SetIcon(window->GetSdlWindow(), found->second);
+
+  // The class background: black until the first frame is drawn.
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window->GetSdlWindow());
+  window->m_Surface->ShowAndFocus();
+
+  window->ReportClientSize(window->GetClientWidth(), window->GetClientHeight(), true);
+  int windowX = 0, windowY = 0;
+  window->GetPosition(windowX, windowY);
+  SendMessage(window, MessageKind::Move, 0,
+              MakeLong(static_cast<std::uint32_t>(windowX),
+                       static_cast<std::uint32_t>(windowY + window->GetMenuBarHeight())));
+  return window;
+}
+
+int Window::GetFrameHeight(bool hasMenu) {
+  return hasMenu ? kMenuBarHeight : 0;
+}
+
+Window::~Window() = default;
+
+void Window::Destroy() {
+  SendMessage(this, MessageKind::Destroy, 0, 0);
+  DiscardMessagesOf(this);
+  UnregisterEventTarget(GetId());
+  delete this;
+}
+
+void Window::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(GetSdlWindow(), title.c_str());
+}
+
+std::string Window::GetTitle() const {
+  return SDL_GetWindowTitle(GetSdlWindow());
+}
+
+void Window::SetPosition(int x, int y, int width, int height) {
+  SDL_SetWindowPosition(GetSdlWindow(), x, y);
+  SDL_SetWindowSize(GetSdlWindow(), width > 0 ? width : 1, height > 0 ? height : 1);
+  ReportClientSize(GetClientWidth(), GetClientHeight(), true);
+  int windowX = 0, windowY = 0;
+  GetPosition(windowX, windowY);
+  SendMessage(this, MessageKind::Move, 0,
+              MakeLong(static_cast<std::uint32_t>(windowX),
+                       static_cast<std::uint32_t>(windowY + GetMenuBarHeight())));
+}
+
+void Window::GetPosition(int& x, int& y) const {
+  SDL_GetWindowPosition(GetSdlWindow(), &x, &y);
+}
+
+int Window::GetWidth() const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(GetSdlWindow(), &width, &height);
+  return width;
+}
+
+int Window::GetHeight() const {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(GetSdlWindow(), &width, &height);
+  return height;
+}
+
+int Window::GetClientWidth() const {
+  return GetWidth();
+}
+
+int Window::GetClientHeight() const {
+  int height = GetHeight() - GetMenuBarHeight();
+  return height > 0 ? height : 0;
+}
+
+int Window::GetMenuBarHeight() const {
+  return m_Menu ? kMenuBarHeight : 0;
+}
+
+bool Window::IsMinimised() const {
+  return (SDL_GetWindowFlags(GetSdlWindow()) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void Window::ReportClientSize(int width, int height, bool sendNow) {
+  if (width == m_ReportedWidth && height == m_ReportedHeight) return;
+  m_ReportedWidth = width;
+  m_ReportedHeight = height;
+  std::intptr_t size =
+      MakeLong(static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height));
+  if (sendNow) {
+    SendMessage(this, MessageKind::Size, 0, size);
+  } else {
+    PostMessage(this, MessageKind::Size, 0, size);
+  }
+}
+
+bool Window::MakeGLContextCurrent() {
+  return m_Surface->MakeCurrent();
+}
+
+void Window::Present() {
+  if (m_Menu) {
+    m_Surface->BeginFrame();
+    DrawMenuBar(*m_Menu, this);
+    m_Surface->EndFrame();
+  }
+  SDL_GL_SwapWindow(GetSdlWindow());
+}
+
+bool Window::EnterFullScreen(int width, int height, int bitDepth) {
+  SDL_DisplayMode mode = {PixelFormatForDepth(bitDepth), width, height, 0, nullptr};
+  if (SDL_SetWindowDisplayMode(GetSdlWindow(), &mode) != 0) return false;
+  return SDL_SetWindowFullscreen(GetSdlWindow(), SDL_WINDOW_FULLSCREEN) == 0;
+}
+
+void Window::LeaveFullScreen() {
+  if ((SDL_GetWindowFlags(GetSdlWindow()) & SDL_WINDOW_FULLSCREEN) != 0) {
+    SDL_SetWindowFullscreen(GetSdlWindow(), 0);
+  }
+}
+
+bool Window::ChooseMenuItem(int id) {
+  if (!m_Menu || !m_Menu->HasItem(id)) return false;
+  PostMessage(this, MessageKind::Command, static_cast<std::uintptr_t>(id), 0);
+  return true;
+}
+
+SDL_Window* Window::GetSdlWindow() const {
+  return m_Surface->GetSdlWindow();
+}
+
+unsigned int Window::GetId() const {
+  return m_Surface->GetId();
+}
+
+void* GetGLProcAddress(const char* name) {
+  return SDL_GL_GetProcAddress(name);
+}
+
+void ClearCurrentGLContext() {
+  SDL_GL_MakeCurrent(nullptr, nullptr);
+}
+
+}  // namespace platform
