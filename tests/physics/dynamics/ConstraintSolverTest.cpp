@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "physics/PhysicsFixture.h"
+#include "physics/dynamics/Island.h"
+
+namespace {
+
+// A constraint with plain row storage, standing in for joints and contacts of any size.
+class TestConstraint : public Constraint {
+ public:
+  TestConstraint(RigidBody* a, RigidBody* b, int rows, int kind, bool transient)
+      : m_Storage(static_cast<size_t>(rows) * 33, 0.0f) {
+    m_Body1 = a;
+    m_Body2 = b;
+    m_Rows = rows;
+    m_Kind = kind;
+    m_Transient = transient;
+    float* p = m_Storage.data();
+    for (float** field : {&m_J1, &m_J2, &m_B1, &m_B2}) {
+      *field = p;
+      p += 6 * rows;
+    }
+    for (float** field : {&m_Target, &m_Rhs, &m_Lambda}) {
+      *field = p;
+      p += rows;
+    }
+  }
+  void BuildRows(float) override {}
+
+ private:
+  std::vector<float> m_Storage;
+};
+
+class ConstraintSolverTest : public PhysicsFixture {
+ protected:
+  ConstraintSolver& Solver() { return m_World->m_Solver; }
+
+  TestConstraint* Join(RigidBody* a, RigidBody* b, int rows, int kind = Constraint::kHinge,
+                       bool transient = false) {
+    auto* k = new TestConstraint(a, b, rows, kind, transient);
+    Solver().AddConstraint(k);
+    return k;
+  }
+
+  static std::vector<Constraint*> Order(const ConstraintList& list) {
+    std::vector<Constraint*> order;
+    for (Constraint* k = list.Front(); k != nullptr; k = k->m_Next) order.push_back(k);
+    return order;
+  }
+
+  RigidBody* Body(float x) { return CreateBox(1.0f, 1.0f, x, 0.0f, 0.0f); }
+};
+
+TEST_F(ConstraintSolverTest, SmallerIslandMergesIntoTheLargerAtTheEndOfItsLists) {
+  RigidBody *a = Body(0), *b = Body(1), *c = Body(2), *d = Body(3);
+  Constraint* big = Join(a, b, 10);
+  Constraint* small = Join(c, d, 4);
+  Island* survivor = a->m_Island;
+  ASSERT_EQ(Solver().GetIslands().size(), 2u);
+
+  Constraint* bridge = Join(d, a, 2);  // body1 in the small island, body2 in the big one
+  ASSERT_EQ(Solver().GetIslands().size(), 1u);
+  EXPECT_EQ(Solver().GetIslands().front(), survivor);
+  EXPECT_EQ(Order(survivor->m_Persistent), (std::vector<Constraint*>{bridge, big, small}));
+  EXPECT_EQ(survivor->m_Rows, 16);
+  for (RigidBody* body : {a, b, c, d}) EXPECT_EQ(body->m_Island, survivor);
+  EXPECT_EQ(survivor->m_BodyCount[a], 2);
+  EXPECT_EQ(survivor->m_BodyCount[d], 2);
+}
+
+TEST_F(ConstraintSolverTest, OnEqualRowsTheFirstBodysIslandMergesIntoTheSeconds) {
+  RigidBody *a = Body(0), *b = Body(1), *c = Body(2), *d = Body(3);
+  Join(a, b, 4);
+  Join(c, d, 4);
+  Island* second = c->m_Island;
+  Join(a, c, 1);
+  EXPECT_EQ(a->m_Island, second);
+  EXPECT_EQ(Solver().GetIslands().size(), 1u);
+}
+
+TEST_F(ConstraintSolverTest, ListsPlaceNormalsBeforeFrictionAndJointsBeforeContacts) {
+  RigidBody *a = Body(0), *b = Body(1);
+  Constraint* friction1 = Join(a, b, 2, Constraint::kFriction, true);
+  Constraint* contact1 = Join(a, b, 1, Constraint::kContact, true);
+  Constraint* friction2 = Join(a, b, 2, Constraint::kFriction, true);
+  Constraint* contact2 = Join(a, b, 1, Constraint::kContact, true);
+  Constraint* kept = Join(a, b, 1, Constraint::kContact, false);
+  Constraint* joint = Join(a, b, 5, Constraint::kHinge, false);
+  Island* island = a->m_Island;
+  EXPECT_EQ(Order(island->m_Transient),
+            (std::vector<Constraint*>{contact2, contact1, friction1, friction2}));
+  EXPECT_EQ(Order(island->m_Persistent), (std::vector<Constraint*>{joint, kept}));
+}
+
+TEST_F(ConstraintSolverTest, ImmovableBodiesGetNoIslandButAreCounted) {
+  RigidBody* floor = CreateFloor();
+  RigidBody* a = Body(0);
+  Join(a, floor, 1, Constraint::kContact, false);
+  EXPECT_EQ(floor->m_Island, nullptr);
+  ASSERT_NE(a->m_Island, nullptr);
+  EXPECT_EQ(a->m_Island->m_BodyCount[floor], 1);
+}
+
+TEST_F(ConstraintSolverTest, KilledPersistentConstraintsLeaveAtTheNextSolve) {
+  RigidBody *a = Body(0), *b = Body(1);
+  Constraint* keep = Join(a, b, 1);
+  Constraint* kill = Join(a, b, 2);
+  Island* island = a->m_Island;
+  island->m_Asleep = true;
+  Solver().KillConstraint(kill);
+  EXPECT_TRUE(kill->m_Dead);
+  EXPECT_TRUE(island->m_HasDead);
+  EXPECT_FALSE(island->m_Asleep);
+  Solver().Solve(kStep);
+  EXPECT_EQ(Order(island->m_Persistent), (std::vector<Constraint*>{keep}));
+  EXPECT_EQ(island->m_Rows, 1);
+  EXPECT_FALSE(island->m_HasDead);
+}
+
+TEST_F(ConstraintSolverTest, DestroyingABodyRemovesItsConstraintsAndWakesItsPartners) {
+  RigidBody *a = Body(0), *b = Body(1), *c = Body(2);
+  Join(a, b, 3);
+  Constraint* other = Join(b, c, 1);
+  b->m_SleepCounter = RigidBody::kAsleep;
+  m_World->m_Bodies.SetAwake(b, false);
+  m_World->m_Bodies.DestroyBody(a);
+  EXPECT_FALSE(b->IsAsleep());
+  Island* island = b->m_Island;
+  ASSERT_NE(island, nullptr);
+  EXPECT_EQ(Order(island->m_Persistent), (std::vector<Constraint*>{other}));
+  EXPECT_EQ(island->m_Rows, 1);
+  EXPECT_EQ(island->m_BodyCount.count(a), 0u);
+}
+
+TEST_F(ConstraintSolverTest, DestroyingAnImmovableBodyRemovesItsConstraintsInEveryIsland) {
+  RigidBody* floor = CreateFloor();
+  RigidBody *a = Body(0), *b = Body(5);
+  Join(a, floor, 1, Constraint::kContact, false);
+  Join(b, floor, 1, Constraint::kContact, false);
+  ASSERT_EQ(Solver().GetIslands().size(), 2u);
+  m_World->m_Bodies.DestroyBody(floor);
+  for (Island* island : Solver().GetIslands()) EXPECT_EQ(island->m_Rows, 0);
+  StepN(2);
+  EXPECT_TRUE(Solver().GetIslands().empty());
+}
+
+// A single contact row is solved exactly by the first sweep; the second pass changes nothing.
+class EarlyTerminationTest : public PhysicsFixture,
+                             public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(EarlyTerminationTest, PassesStopWhenForcesSettle) {
+  m_World->SetSolverIterations(GetParam().first);
+  RigidBody* floor = CreateFloor();
+  RigidBody* ball = CreateSphere(1.0f, 0.5f, 0, 0.5f, 0);
+  ContactInfo info{};
+  info.shapeA = ball->m_Shapes[0];
+  info.shapeB = floor->m_Shapes[0];
+  info.pointCount = 1;
+  info.normal[1] = 1.0f;
+  info.noFriction[0] = 1;
+  m_World->AddContact(&info, kStep, false);
+  Island* island = ball->m_Island;
+  m_World->m_Solver.Solve(kStep);
+  EXPECT_EQ(island->m_LastPassCount, GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Iterations, EarlyTerminationTest,
+                         ::testing::Values(std::make_pair(60, 2), std::make_pair(3, 1),
+                                           std::make_pair(2, 1)));
+
+TEST_F(ConstraintSolverTest, SleepingIslandWithUnchangedStepCostsNoWork) {
+  RigidBody *a = Body(0), *b = Body(1);
+  Join(a, b, 1);
+  Island* island = a->m_Island;
+  Solver().Solve(kStep);
+  for (RigidBody* body : {a, b}) {
+    body->m_SleepCounter = RigidBody::kAsleep;
+    m_World->m_Bodies.SetAwake(body, false);
+  }
+  island->m_LastPassCount = -1;
+  Solver().Solve(kStep);
+  EXPECT_TRUE(island->m_Asleep);
+  EXPECT_EQ(island->m_LastPassCount, -1);
+  Solver().Solve(kStep);
+  EXPECT_EQ(island->m_LastPassCount, -1);
+  island->m_Asleep = false;
+  Solver().Solve(kStep * 2);  // a new step length forces one prepare and solve
+  EXPECT_NE(island->m_LastPassCount, -1);
+}
+
+}  // namespace
