@@ -1,0 +1,74 @@
+// PCX images with 8-bit palette indices. Run-length data starts after the 128-byte header; the
+// 256-colour palette sits in the last 769 bytes, introduced by the byte 12. The picture is
+// rescaled to powers of two and returned as RGBA.
+
+#include "render/ByteReader.h"
+#include "render/ImageFiles.h"
+#include "render/ImageScaling.h"
+
+namespace {
+
+constexpr std::size_t kHeaderSize = 128;
+constexpr std::size_t kPaletteSize = 768;
+constexpr std::uint8_t kPaletteMarker = 12;
+
+// Runs that would go past the last pixel are cut at the end of the picture.
+bool DecodeIndices(ByteReader& reader, std::size_t paletteStart, std::vector<std::uint8_t>& out) {
+  std::size_t written = 0;
+  while (written < out.size()) {
+    std::uint8_t value = 0;
+    if (reader.Position() >= paletteStart || !reader.ReadU8(value)) return false;
+    std::size_t count = 1;
+    if (value >= 192) {
+      count = value & 63u;
+      if (reader.Position() >= paletteStart || !reader.ReadU8(value)) return false;
+    }
+    for (; count > 0 && written < out.size(); --count) out[written++] = value;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Image> ReadPcx(const std::string& fileName) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadFileBytes(fileName, bytes)) return std::nullopt;
+  ByteReader reader(bytes);
+
+  std::uint8_t manufacturer = 0, version = 0;
+  std::uint16_t xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+  if (!reader.ReadU8(manufacturer) || !reader.ReadU8(version) || manufacturer != 10 ||
+      version != 5 || !reader.Seek(4) || !reader.ReadU16(xMin) || !reader.ReadU16(yMin) ||
+      !reader.ReadU16(xMax) || !reader.ReadU16(yMax)) {
+    return std::nullopt;
+  }
+  const long width = long{xMax} - xMin + 1;
+  const long height = long{yMax} - yMin + 1;
+  if (!IsAcceptableImageSize(width, height)) return std::nullopt;
+
+  if (bytes.size() < kHeaderSize + kPaletteSize + 1) return std::nullopt;
+  const std::size_t markerPosition = bytes.size() - kPaletteSize - 1;
+  if (bytes[markerPosition] != kPaletteMarker) return std::nullopt;
+  const std::uint8_t* palette = &bytes[markerPosition + 1];
+
+  std::vector<std::uint8_t> indices(std::size_t(width) * height);
+  if (!reader.Seek(kHeaderSize) || !DecodeIndices(reader, markerPosition, indices)) {
+    return std::nullopt;
+  }
+
+  std::vector<std::uint8_t> rgba(indices.size() * 4);
+  for (std::size_t i = 0; i < indices.size(); ++i) {
+    const std::uint8_t* entry = palette + indices[i] * 3;
+    rgba[i * 4] = entry[0];
+    rgba[i * 4 + 1] = entry[1];
+    rgba[i * 4 + 2] = entry[2];
+    rgba[i * 4 + 3] = 255;
+  }
+
+  Image image;
+  image.m_Width = static_cast<std::uint16_t>(FloorPowerOfTwo(width));
+  image.m_Height = static_cast<std::uint16_t>(FloorPowerOfTwo(height));
+  image.m_Components = 4;
+  image.m_Pixels = ScalePixels(rgba, width, height, 4, image.m_Width, image.m_Height);
+  return image;
+}

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "render/ImageFileWriters.h"
+#include "render/ImageFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ImageReadersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Directory = fs::temp_directory_path() /
+                  ("pellix-images-" + std::to_string(::getpid()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(m_Directory);
+  }
+  void TearDown() override { fs::remove_all(m_Directory); }
+
+  std::string Write(const std::string& name, const Bytes& bytes) {
+    const fs::path path = m_Directory / name;
+    WriteBytes(path, bytes);
+    return path.string();
+  }
+
+  fs::path m_Directory;
+};
+
+// A 4 x 2 picture with distinct pixels; rows as stored in the file.
+Bytes SamplePixels() {
+  Bytes rgba;
+  for (int i = 0; i < 8; ++i) {
+    rgba.insert(rgba.end(), {std::uint8_t(i * 32), std::uint8_t(255 - i * 16),
+                             std::uint8_t(i * 8 + 64), std::uint8_t(i * 30)});
+  }
+  return rgba;
+}
+
+Bytes Expected16Bit(const std::uint8_t* rgba) {
+  const unsigned v = ((rgba[0] >> 3) << 10) | ((rgba[1] >> 3) << 5) | (rgba[2] >> 3);
+  return {std::uint8_t((v >> 7) & 0xF8), std::uint8_t((v >> 2) & 0xF8), std::uint8_t((v << 3))};
+}
+
+struct TgaCase {
+  int type;
+  int bits;
+};
+
+class TgaReaderTest : public ImageReadersTest, public ::testing::WithParamInterface<TgaCase> {};
+
+TEST_P(TgaReaderTest, DecodesEveryPixelInFileOrder) {
+  const TgaCase c = GetParam();
+  const Bytes source = SamplePixels();
+  const auto image = LoadImage(Write("picture.tga", MakeTga(c.type, c.bits, 4, 2, source)));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->m_Width, 4);
+  EXPECT_EQ(image->m_Height, 2);
+  const int components = c.bits == 32 ? 4 : 3;
+  ASSERT_EQ(image->m_Components, components);
+  ASSERT_EQ(image->m_Pixels.size(), 8u * components);
+  for (int i = 0; i < 8; ++i) {
+    const std::uint8_t* in = &source[i * 4];
+    // Run-length files repeat the first pixel of each row over the second one.
+    const std::uint8_t* expected = (c.type == 10 && i % 4 == 1) ? in - 4 : in;
+    const Bytes want =
+        c.bits == 16 ? Expected16Bit(expected) : Bytes(expected, expected + components);
+    const Bytes got(&image->m_Pixels[i * components], &image->m_Pixels[(i + 1) * components]);
+    EXPECT_EQ(got, want) << "pixel " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(TypesAndDepths, TgaReaderTest,
+                         ::testing::Values(TgaCase{2, 16}, TgaCase{2, 24}, TgaCase{2, 32},
+                                           TgaCase{10, 16}, TgaCase{10, 24}, TgaCase{10, 32}),
+                         [](const auto& info) {
+                           return "Type" + std::to_string(info.param.type) + "Bits" +
+                                  std::to_string(info.param.bits);
+                         });
+
+TEST_F(ImageReadersTest, ColourMappedAndGreyTgaAreNotRecognised) {
+  for (int type : {1, 3}) {
+    Bytes file = MakeTga(2, 24, 4, 2, SamplePixels());
+    file[2] = static_cast<std::uint8_t>(type);
+    EXPECT_FALSE(LoadImage(Write("other.tga", file))) << "type " << type;
+    EXPECT_FALSE(ReadTga(Write("other.tga", file))) << "type " << type;
+  }
+}
+
+TEST_F(ImageReadersTest, KindComesFromContentNotName) {
+  const auto image = LoadImage(Write("disguised.jpg", MakeTga(2, 24, 4, 2, SamplePixels())));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->m_Components, 3);
+  EXPECT_FALSE(LoadImage(Write("text.tga", Bytes{'h', 'e', 'l', 'l', 'o'})));
+  EXPECT_FALSE(LoadImage((m_Directory / "missing.tga").string()));
+}
+
+TEST_F(ImageReadersTest, RunLengthPacketPastTheLastPixelIsCut) {
+  Bytes file = MakeTga(10, 24, 2, 1, Bytes(8, 0));
+  file.resize(18);
+  file.insert(file.end(), {0x80 | 5, 10, 20, 30});  // six pixels for a two-pixel picture
+  const auto image = LoadImage(Write("overrun.tga", file));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->m_Pixels, (Bytes{30, 20, 10, 30, 20, 10}));
+}
+
+TEST_F(ImageReadersTest, PcxBecomesPowerOfTwoRgba) {
+  const auto image = LoadImage(Write("picture.pcx", MakePcx(200, 100)));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->m_Width, 128);
+  EXPECT_EQ(image->m_Height, 64);
+  EXPECT_EQ(image->m_Components, 4);
+  ASSERT_EQ(image->m_Pixels.size(), 128u * 64u * 4u);
+  // Every pixel averages palette entries 0..3 (red 0..180, green 10, blue 252..255), opaque.
+  for (std::size_t i = 0; i < image->m_Pixels.size(); i += 4) {
+    EXPECT_LE(image->m_Pixels[i], 180);
+    EXPECT_EQ(image->m_Pixels[i + 1], 10);
+    EXPECT_GE(image->m_Pixels[i + 2], 252);
+    EXPECT_EQ(image->m_Pixels[i + 3], 255);
+  }
+}
+
+TEST_F(ImageReadersTest, PcxAtPowerOfTwoSizeKeepsItsPixels) {
+  const auto image = LoadImage(Write("exact.pcx", MakePcx(4, 2)));
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->m_Pixels.size(), 4u * 2u * 4u);
+  for (int i = 0; i < 8; ++i) {
+    const int index = (i % 4 + i / 4) % 4;
+    EXPECT_EQ(image->m_Pixels[i * 4], 60 * index) << "pixel " << i;
+    EXPECT_EQ(image->m_Pixels[i * 4 + 2], 255 - index) << "pixel " << i;
+  }
+}
+
+TEST_F(ImageReadersTest, PcxWithoutPaletteMarkerGivesNoImage) {
+  Bytes file = MakePcx(8, 8);
+  file[file.size() - 769] = 0;
+  EXPECT_FALSE(LoadImage(Write("nopalette.pcx", file)));
+}
+
+TEST_F(ImageReadersTest, BmpRoundTripThroughWriterKeepsOddWidthRows) {
+  Image original;
+  original.m_Width = 3;
+  original.m_Height = 2;
+  original.m_Components = 3;
+  for (int i = 0; i < 18; ++i) original.m_Pixels.push_back(std::uint8_t(i * 13));
+  const std::string path = (m_Directory / "round.bmp").string();
+  WriteBmp(original, path);
+  EXPECT_EQ(fs::file_size(path), 54u + 2u * 12u);  // rows padded to 12 bytes
+  const auto image = LoadImage(path);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->m_Width, 3);
+  EXPECT_EQ(image->m_Height, 2);
+  EXPECT_EQ(image->m_Pixels, original.m_Pixels);
+  EXPECT_EQ(original.m_Pixels[0], 0);  // the caller's image keeps its RGB order
+}
+
+TEST_F(ImageReadersTest, BmpWriterIgnoresImagesWithAlpha) {
+  Image rgba;
+  rgba.m_Width = rgba.m_Height = 1;
+  rgba.m_Components = 4;
+  rgba.m_Pixels = {1, 2, 3, 4};
+  const fs::path path = m_Directory / "alpha.bmp";
+  WriteBmp(rgba, path.string());
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(ImageReadersTest, BmpPaletteAndTrueColourFormsDecodeBottomRowFirst) {
+  Bytes rgb;  // 3 x 2, pixel i = (i * 40, 200 - i * 30, 7 + i)
+  for (int i = 0; i < 6; ++i) {
+    rgb.insert(rgb.end(), {std::uint8_t(i * 40), std::uint8_t(200 - i * 30), std::uint8_t(7 + i)});
+  }
+  for (int bits : {8, 32}) {
+    for (bool topDown : {false, true}) {
+      const auto image = LoadImage(Write("form.bmp", MakeBmp(bits, 3, 2, topDown, rgb)));
+      ASSERT_TRUE(image) << bits << " bits, top-down " << topDown;
+      EXPECT_EQ(image->m_Components, 3);
+      EXPECT_EQ(image->m_Pixels, rgb) << bits << " bits, top-down " << topDown;
+    }
+  }
+}
+
+TEST_F(ImageReadersTest, JpegColourAndGreyStoreBottomRowFirst) {
+  struct Case {
+    int components;
+    Bytes top, bottom;
+  };
+  for (const Case& c : {Case{3, {220, 30, 30}, {20, 40, 210}}, Case{1, {230}, {20}}}) {
+    const auto image =
+        LoadImage(Write("picture.jpg", MakeJpeg(16, 16, c.components, c.top, c.bottom)));
+    ASSERT_TRUE(image) << c.components;
+    EXPECT_EQ(image->m_Width, 16);
+    EXPECT_EQ(image->m_Height, 16);
+    ASSERT_EQ(image->m_Components, c.components);
+    const std::size_t lastRow = std::size_t(15) * 16 * c.components;
+    for (int k = 0; k < c.components; ++k) {
+      EXPECT_NEAR(image->m_Pixels[k], c.bottom[k], 6) << "first row is the picture's bottom";
+      EXPECT_NEAR(image->m_Pixels[lastRow + k], c.top[k], 6) << "last row is the top";
+    }
+  }
+}
+
+TEST_F(ImageReadersTest, MissingJpegGivesNoImage) {
+  EXPECT_FALSE(ReadJpeg((m_Directory / "absent.jpg").string()));
+}
+
+// Every kind, cut at several points: no image, and never a read past the data.
+TEST_F(ImageReadersTest, TruncatedFilesGiveNoImage) {
+  const Bytes rgb(48 * 3, 90);
+  const std::vector<std::pair<std::string, Bytes>> files = {
+      {"tga2", MakeTga(2, 32, 8, 6, Bytes(8 * 6 * 4, 77))},
+      {"tga10", MakeTga(10, 24, 8, 6, Bytes(8 * 6 * 4, 77))},
+      {"pcx", MakePcx(8, 6)},
+      {"bmp8", MakeBmp(8, 8, 6, false, rgb)},
+      {"bmp32", MakeBmp(32, 8, 6, false, rgb)},
+      {"jpeg", MakeJpeg(64, 64, 3, {200, 10, 10}, {10, 10, 200})},
+  };
+  for (const auto& [name, whole] : files) {
+    ASSERT_TRUE(LoadImage(Write(name, whole))) << name << " whole";
+    for (std::size_t keep :
+         {std::size_t{3}, std::size_t{17}, whole.size() / 2, whole.size() - 40, whole.size() - 1}) {
+      const Bytes cut(whole.begin(), whole.begin() + std::min(keep, whole.size() - 1));
+      EXPECT_FALSE(LoadImage(Write(name, cut))) << name << " cut to " << cut.size();
+    }
+  }
+}
+
+TEST_F(ImageReadersTest, HugeDimensionsWithoutDataGiveNoImage) {
+  Bytes tga = MakeTga(10, 32, 1, 1, Bytes(4, 0));
+  tga[12] = tga[13] = tga[14] = tga[15] = 0xFF;
+  EXPECT_FALSE(LoadImage(Write("huge.tga", tga)));
+  Bytes bmp = MakeBmp(32, 1, 1, false, Bytes(3, 0));
+  bmp[18] = bmp[19] = bmp[20] = 0xFF;
+  bmp[21] = 0x7F;
+  EXPECT_FALSE(LoadImage(Write("huge.bmp", bmp)));
+}
+
+// Damaged copies of valid files either decode to a consistent image or to none.
+TEST_F(ImageReadersTest, CorruptedBytesNeverBreakAnImage) {
+  std::mt19937 random(1234);
+  const std::vector<Bytes> files = {MakeTga(10, 32, 8, 6, Bytes(8 * 6 * 4, 5)), MakePcx(8, 6),
+                                    MakeBmp(8, 8, 6, false, Bytes(144, 3)),
+                                    MakeJpeg(32, 32, 3, {1, 2, 3}, {4, 5, 6})};
+  for (const Bytes& whole : files) {
+    for (int trial = 0; trial < 150; ++trial) {
+      Bytes damaged = whole;
+      for (int k = 0; k < 4; ++k) {
+        damaged[random() % std::min<std::size_t>(damaged.size(), 64 + trial * 4)] =
+            static_cast<std::uint8_t>(random());
+      }
+      const auto image = LoadImage(Write("damaged", damaged));
+      if (image) {
+        EXPECT_EQ(image->m_Pixels.size(),
+                  std::size_t{image->m_Width} * image->m_Height * image->m_Components);
+      }
+    }
+  }
+}
+
+}  // namespace
