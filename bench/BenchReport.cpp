@@ -1,0 +1,91 @@
+#include "bench/BenchReport.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <numeric>
+
+#include "physics/dynamics/PhysicsWorld.h"
+
+namespace {
+
+constexpr float kEscapeHeight = -100.0f;
+
+double WallMs() {
+  return std::chrono::duration<double, std::milli>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+double CpuNowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const size_t mid = values.size() / 2;
+  return values.size() % 2 == 1 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
+}
+
+template <typename Predicate>
+int CountBodies(const PhysicsWorld& world, Predicate predicate) {
+  const auto& bodies = world.m_Bodies.GetBodies();
+  return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), predicate));
+}
+
+}  // namespace
+
+StepTimer::StepTimer() : m_StartWall(WallMs()), m_StartCpu(CpuNowMs()) {}
+
+void StepTimer::Step(PhysicsWorld& world, float dt, bool measured) {
+  const double start = WallMs();
+  world.Step(dt);
+  if (measured) m_StepMs.push_back(WallMs() - start);
+}
+
+double StepTimer::TotalMs() const {
+  return WallMs() - m_StartWall;
+}
+
+double StepTimer::CpuMs() const {
+  return CpuNowMs() - m_StartCpu;
+}
+
+void PrintResult(const char* workload, int n, int steps, const StepTimer& timer,
+                 const ExtraFields& extra) {
+  const std::vector<double>& ms = timer.StepMs();
+  const double mean = ms.empty() ? 0.0 : std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
+  const double minimum = ms.empty() ? 0.0 : *std::min_element(ms.begin(), ms.end());
+  std::printf(
+      "{\"engine\":\"pellix\",\"workload\":\"%s\",\"n\":%d,\"steps\":%d,\"ms_mean\":%.4f,"
+      "\"ms_median\":%.4f,\"ms_total\":%.3f,\"extra\":{\"ms_min\":%.4f,\"cpu_ms\":%.3f",
+      workload, n, steps, mean, Median(ms), timer.TotalMs(), minimum, timer.CpuMs());
+  for (const auto& field : extra) std::printf(",\"%s\":%.6g", field.first.c_str(), field.second);
+  std::printf("}}\n");
+}
+
+RigidBody* AddStaticBox(PhysicsWorld& world, float sx, float sy, float sz, float x, float y,
+                        float z, float frictionLimit, float restitution) {
+  RigidBody* body = world.m_Bodies.CreateBody();
+  BodyShape* shape = body->AddBox(-1.0f, sx, sy, sz);
+  shape->SetFrictionLimit(frictionLimit);
+  shape->SetRestitution(restitution);
+  body->SetPosition(x, y, z);
+  return body;
+}
+
+int CountNonFinite(const PhysicsWorld& world) {
+  return CountBodies(world, [](const RigidBody* b) { return !IsFinite(b->m_Position); });
+}
+
+int CountEscaped(const PhysicsWorld& world) {
+  return CountBodies(world, [](const RigidBody* b) { return b->m_Position.y < kEscapeHeight; });
+}
+
+int CountAsleep(const PhysicsWorld& world) {
+  return CountBodies(world, [](const RigidBody* b) { return !b->IsImmovable() && b->IsAsleep(); });
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class PhysicsWorld;
+class RigidBody;
+
+// Wall-clock figures of the measured Step calls, and CPU time of the whole stepping loop.
+class StepTimer {
+ public:
+  StepTimer();
+  // Runs one Step and records its wall time when measured is set.
+  void Step(PhysicsWorld& world, float dt, bool measured = true);
+  double TotalMs() const;
+  double CpuMs() const;
+  const std::vector<double>& StepMs() const { return m_StepMs; }
+
+ private:
+  double m_StartWall;
+  double m_StartCpu;
+  std::vector<double> m_StepMs;
+};
+
+// The extra figures of a result line, in the order they are added.
+using ExtraFields = std::vector<std::pair<std::string, double>>;
+
+// Prints the one JSON line of a run.
+void PrintResult(const char* workload, int n, int steps, const StepTimer& timer,
+                 const ExtraFields& extra);
+
+// An immovable box (full sizes, centre position) with the given friction limit and restitution.
+RigidBody* AddStaticBox(PhysicsWorld& world, float sx, float sy, float sz, float x, float y,
+                        float z, float frictionLimit, float restitution);
+
+// Number of bodies with a non-finite position, and of bodies below y = -100.
+int CountNonFinite(const PhysicsWorld& world);
+int CountEscaped(const PhysicsWorld& world);
+int CountAsleep(const PhysicsWorld& world);
