@@ -1,0 +1,171 @@
+#include <algorithm>
+#include <cmath>
+
+#include "physics/collision/BoxBox.h"
+#include "physics/collision/BoxGeometry.h"
+#include "physics/collision/ContactInfoWriting.h"
+#include "physics/dynamics/BodyShape.h"
+
+namespace {
+
+// Start of the searches for the shortest entry and exit lengths along an edge.
+constexpr float kUnreachedLength = 100000.0f;
+
+float SignOf(float value) {
+  return value < 0.0f ? -1.0f : 1.0f;
+}
+
+const float* HalfExtentsOf(const BodyShape* box) {
+  return static_cast<const BoxGeometry*>(box->m_Geometry)->GetHalfExtents();
+}
+
+// A corner or crossing point of the walk, in the reference box's frame (coordinates along its
+// axes, relative to its centre), with how far it lies outside the box along each axis.
+struct WalkPoint {
+  Vec3 q;
+  Vec3 clampDelta;  // clamp(q, -h, h) - q per axis; all zero when inside
+  bool inside = false;
+};
+
+WalkPoint Classify(const Vec3& q, const float* half) {
+  WalkPoint point;
+  point.q = q;
+  for (int b = 0; b < 3; ++b) {
+    point.clampDelta[b] = std::min(std::max(q[b], -half[b]), half[b]) - q[b];
+  }
+  point.inside =
+      point.clampDelta.x == 0.0f && point.clampDelta.y == 0.0f && point.clampDelta.z == 0.0f;
+  return point;
+}
+
+bool IsInside(const Vec3& q, const float* half) {
+  return Classify(q, half).inside;
+}
+
+// The incident box seen from the reference box.
+struct ClipFrame {
+  const BodyShape* reference;
+  const float* hX;  // incident half extents
+  const float* hY;  // reference half extents
+  int r;            // reference axis
+  Vec3 m[3];        // m[a][b] = xa . yb: incident axis a in reference coordinates
+  float corner[3];  // c: which side of each incident axis faces the reference box
+};
+
+ClipFrame MakeFrame(const BodyShape* incident, const BodyShape* reference, int r, float& sigma,
+                    Vec3& centreOffset) {
+  ClipFrame frame;
+  frame.reference = reference;
+  frame.hX = HalfExtentsOf(incident);
+  frame.hY = HalfExtentsOf(reference);
+  frame.r = r;
+  const Vec3 apart = reference->m_WorldPosition - incident->m_WorldPosition;
+  for (int b = 0; b < 3; ++b) centreOffset[b] = Dot(reference->m_Axes[b], apart);
+  sigma = SignOf(centreOffset[r]);
+  for (int a = 0; a < 3; ++a) {
+    for (int b = 0; b < 3; ++b) frame.m[a][b] = Dot(incident->m_Axes[a], reference->m_Axes[b]);
+    frame.corner[a] = sigma * SignOf(frame.m[a][r]);
+  }
+  return frame;
+}
+
+void Emit(ContactInfo* info, const ClipFrame& frame, const Vec3& q, bool noFriction) {
+  const BodyShape* y = frame.reference;
+  const Vec3 world =
+      y->m_WorldPosition + y->m_Axes[0] * q[0] + y->m_Axes[1] * q[1] + y->m_Axes[2] * q[2];
+  AppendContactPoint(info, world, std::fabs(q[frame.r]) - frame.hY[frame.r], noFriction);
+}
+
+// Shortest |(step_b + shift_b) / m_b| over the axes b where the edge direction m has a component
+// and the point lies outside (clampDelta_b != 0).
+float ShortestCrossing(const Vec3& direction, const Vec3& step, const Vec3& clampDelta,
+                       float deltaSign) {
+  float shortest = kUnreachedLength;
+  for (int b = 0; b < 3; ++b) {
+    if (direction[b] == 0.0f || clampDelta[b] == 0.0f) continue;
+    const float length = std::fabs((step[b] + deltaSign * clampDelta[b]) / direction[b]);
+    if (length <= shortest) shortest = length;
+  }
+  return shortest;
+}
+
+// One edge of the incident face from previous to next: the inside end and the points where the
+// edge enters or leaves the reference box.
+void WalkEdge(ContactInfo* info, const ClipFrame& frame, const WalkPoint& previous,
+              const WalkPoint& next, const Vec3& direction, const Vec3& step, float sign,
+              float length) {
+  if (next.inside) Emit(info, frame, next.q, false);
+  if (!previous.inside) {
+    const float entry = ShortestCrossing(direction, step, previous.clampDelta, -1.0f);
+    if (entry < length) {
+      const Vec3 entryPoint = next.q - direction * (sign * entry);
+      if (next.inside || IsInside(entryPoint, frame.hY)) Emit(info, frame, entryPoint, true);
+    }
+  }
+  if (!next.inside) {
+    const float exit = ShortestCrossing(direction, step, next.clampDelta, 1.0f);
+    if (exit < length) {
+      const Vec3 exitPoint = previous.q + direction * (sign * exit);
+      if (previous.inside || IsInside(exitPoint, frame.hY)) Emit(info, frame, exitPoint, true);
+    }
+  }
+}
+
+}  // namespace
+
+void ClipIncidentFace(ContactInfo* info, const BodyShape* incident, const BodyShape* reference,
+                      int k, int r, float separation) {
+  float sigma;
+  Vec3 centreOffset;
+  const ClipFrame frame = MakeFrame(incident, reference, r, sigma, centreOffset);
+  // The incident corner deepest on the side of the reference box that faces the incident box.
+  Vec3 start;
+  start[r] = -sigma * (frame.hY[r] + separation);
+  for (int b : {(r + 1) % 3, (r + 2) % 3}) {
+    start[b] = -centreOffset[b];
+    for (int a = 0; a < 3; ++a) start[b] += frame.corner[a] * frame.hX[a] * frame.m[a][b];
+  }
+  WalkPoint previous = Classify(start, frame.hY);
+  // The start lies on the reference face by construction, whatever its depth.
+  previous.clampDelta[r] = 0.0f;
+  previous.inside =
+      previous.clampDelta[(r + 1) % 3] == 0.0f && previous.clampDelta[(r + 2) % 3] == 0.0f;
+
+  info->pointCount = 0;
+  const int k1 = (k + 1) % 3, k2 = (k + 2) % 3;
+  const int edgeAxes[4] = {k1, k2, k1, k2};
+  const float edgeSigns[4] = {-frame.corner[k1], -frame.corner[k2], frame.corner[k1],
+                              frame.corner[k2]};
+  for (int e = 0; e < 4; ++e) {
+    const int a = edgeAxes[e];
+    const float length = 2.0f * frame.hX[a];
+    const Vec3& direction = frame.m[a];
+    const Vec3 step = direction * (edgeSigns[e] * length);
+    const WalkPoint next = Classify(previous.q + step, frame.hY);
+    WalkEdge(info, frame, previous, next, direction, step, edgeSigns[e], length);
+    previous = next;
+  }
+  SetNormalAndTangents(info, reference->m_Axes[r] * -sigma, reference->m_Axes[(r + 1) % 3],
+                       reference->m_Axes[(r + 2) % 3]);
+}
+
+void FaceContact(ContactInfo* info, BodyShape* incident, BodyShape* reference, int referenceAxis,
+                 float separation) {
+  BeginContact(info, incident, reference);
+  // The incident axis most parallel to the reference axis; its face meets the reference face.
+  const Vec3& referenceDirection = reference->m_Axes[referenceAxis];
+  float m[3];
+  for (int a = 0; a < 3; ++a) m[a] = std::fabs(Dot(incident->m_Axes[a], referenceDirection));
+  int incidentAxis = 2;
+  if (m[0] >= m[1] && m[0] >= m[2]) {
+    incidentAxis = 0;
+  } else if (m[2] <= m[1]) {
+    incidentAxis = 1;
+  }
+  ClipIncidentFace(info, incident, reference, incidentAxis, referenceAxis, separation);
+  if (info->pointCount != 0) return;
+  // The incident face lies wholly outside the reference box (a small box on a large one chose
+  // its own face): walk the reference box's face inside the incident box instead.
+  BeginContact(info, reference, incident);
+  ClipIncidentFace(info, reference, incident, referenceAxis, incidentAxis, separation);
+}

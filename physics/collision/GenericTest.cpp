@@ -1,0 +1,5 @@
+#include "physics/collision/CollisionTest.h"
+
+bool GenericTest(ContactInfo*, BodyShape*, BodyShape*) {
+  return false;
+}
