@@ -25,7 +25,7 @@ class Kernel {
   Kernel(const Kernel&) = delete;
   Kernel& operator=(const Kernel&) = delete;
   // Stops the subsystems and writes the closing banner.
-  virtual ~Kernel();
+  virtual ~Kernel() noexcept(false);
 
   // The log is log.txt in the working directory, opened and closed on every call so that it is
   // complete up to the last call. Messages are cut at 1023 characters. No kernel is needed.

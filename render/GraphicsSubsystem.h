@@ -13,7 +13,7 @@ class Window;
 // Defined by the renderers' lighting, camera and text code (render/Light.h, render/Material.h,
 // render/Camera.h, render/Font.h); the interface only passes them through.
 class Light;
-class Material;
+struct Material;
 class Camera;
 class Font;
 class MainWindow;
@@ -120,6 +120,9 @@ class GraphicsSubsystem {
   virtual void SetLineWidth(float width) = 0;
   virtual void SetClearColor(float r, float g, float b, float a) = 0;
 
+  // Creates the main window object and its window without logging; CreateMainWindow of each
+  // renderer calls it and logs its own line.
+  void MakeMainWindow(const DisplaySettings& settings);
   // Switches to full screen when the settings ask for it, takes the window's drawing surface,
   // then Initialize.
   void SetDisplayMode(const DisplaySettings& settings);
