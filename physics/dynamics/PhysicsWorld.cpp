@@ -24,7 +24,11 @@ void PhysicsWorld::Step(float dt) {
   m_Profiler.Mark("Total Time");
   m_Profiler.Mark("Total Time");
   m_Profiler.Mark("all collisions");
-  // Pair search and contact creation go here: until they exist bodies pass through each other.
+  if (m_SleepingEnabled) {
+    CollidePairsSleeping(dt);
+  } else {
+    CollidePairsAll(dt);
+  }
   m_Profiler.Mark("all collisions");
   m_Profiler.Mark("joints");
   m_Solver.Solve(dt);

@@ -41,6 +41,12 @@ class PhysicsWorld {
   // until the pair is tested again.
   void AddContact(ContactInfo* info, float dt, bool persistent);
 
+  // Pair search: the sleeping-aware loop and the plain loop over every body pair.
+  void CollidePairsSleeping(float dt);
+  void CollidePairsAll(float dt);
+  // Drops the persistent contacts between two bodies before they are tested again.
+  void RemovePairContacts(RigidBody* p, RigidBody* q);
+
   Profiler m_Profiler;
   BodyList m_Bodies;
   ConstraintSolver m_Solver;
@@ -48,6 +54,12 @@ class PhysicsWorld {
   CollisionFilter m_CollisionFilter = nullptr;
 
  private:
+  // Runs the table's test for one shape pair and passes a result on to AddContact.
+  void TestShapePair(BodyShape* first, BodyShape* second, float dt, bool persistent);
+  // Retests a pair of bodies of the sleeping-aware loop.
+  void TestBodyPair(RigidBody* p, RigidBody* q, float dt);
+
   bool m_SleepingEnabled = true;
   std::uint32_t m_LastUpdateMs = 0;
+  ContactInfo m_ContactInfo{};  // reused for every shape pair of a step
 };

@@ -15,7 +15,8 @@ class ContactsTest : public PhysicsFixture {
  protected:
   ContactsTest() {
     m_Floor = CreateFloor();
-    m_Ball = CreateSphere(1.0f, 0.5f, 0.0f, 0.5f, 0.0f);
+    // Just clear of the floor, so that only the hand-made contacts act.
+    m_Ball = CreateSphere(1.0f, 0.5f, 0.0f, 0.6f, 0.0f);
   }
 
   // A record as the sphere-on-floor test would report it: normal up, one point per x offset.
@@ -182,7 +183,6 @@ TEST_F(ContactSolveTest, ApproachingBodyBouncesWithTheSmallerRestitution) {
 TEST_F(ContactSolveTest, FrictionForceIsCappedAtTheLimit) {
   m_Ball->SetLinearVelocity(10.0f, 0.0f, 0.0f);
   ContactInfo info = FloorContact(1);
-  info.points[0][1] = 0.0f;  // under the ball's centre
   info.tangentsGiven = 1;
   info.tangent1[0] = 1.0f;
   info.tangent2[2] = 1.0f;
@@ -195,8 +195,8 @@ TEST_F(ContactSolveTest, StrongFrictionStopsTheContactPoint) {
   m_Floor->m_Shapes[0]->SetFrictionLimit(90000.0f);
   m_Ball->SetLinearVelocity(10.0f, 0.0f, 0.0f);
   StepWithContact(FloorContact(1));
-  // Velocity of the point under the ball: v + w x r with r = (0, -0.5, 0).
-  const Vec3 r(0.0f, -0.5f, 0.0f);
+  // Velocity of the contact point: v + w x r.
+  const Vec3 r = Vec3(0.0f, 0.0f, 0.0f) - PositionOf(m_Ball);
   const Vec3 pointVelocity = m_Ball->m_LinearVelocity + Cross(m_Ball->m_AngularVelocity, r);
   EXPECT_NEAR(pointVelocity.x, 0.0f, 1e-2f);
   EXPECT_LT(m_Ball->m_LinearVelocity.x, 8.0f);
