@@ -1,0 +1,29 @@
+#include "demo/builders/SceneWorldSettings.h"
+
+#include "physics/dynamics/PhysicsWorld.h"
+
+namespace {
+
+constexpr float kUpdateMaxStep = 0.01f;
+constexpr int kUpdateMaxSteps = 4;
+
+}  // namespace
+
+std::unique_ptr<PhysicsWorld> CreateSceneWorld(const SceneWorldSettings& settings) {
+  auto world = std::make_unique<PhysicsWorld>();
+  world->SetGravity(0.0f, settings.gravity, 0.0f);
+  if (settings.solverIterations != 0) world->SetSolverIterations(settings.solverIterations);
+  if (settings.sleeping != SceneWorldSettings::Sleeping::kWorldDefault) {
+    world->SetSleepingEnabled(settings.sleeping == SceneWorldSettings::Sleeping::kEnabled);
+  }
+  return world;
+}
+
+void AdvanceSceneWorld(PhysicsWorld& world, const SceneWorldSettings& settings, float dt,
+                       std::uint32_t nowMs) {
+  if (settings.advance == WorldAdvance::kStep) {
+    world.Step(dt);
+  } else {
+    world.Update(nowMs, kUpdateMaxStep, kUpdateMaxSteps);
+  }
+}
