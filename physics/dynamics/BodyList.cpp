@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "physics/collision/PairAlgorithmCache.h"
 #include "physics/dynamics/PhysicsWorld.h"
 #include "physics/dynamics/RigidBody.h"
 
@@ -22,8 +23,9 @@ void BodyList::DestroyBody(RigidBody* body) {
   // every island is searched rather than only the body's own.
   m_World->m_Solver.RemoveBody(body);
   for (auto& partner : body->m_PartnerContacts) partner.first->m_PartnerContacts.erase(body);
-  // The library-driven contact tests cache pair records by shape address; once that cache
-  // exists, the records of this body's shapes are purged here, before the shapes are freed.
+  // The library-driven contact tests cache pair records by shape address; the records of this
+  // body's shapes are purged here, before the shapes are freed.
+  for (BodyShape* shape : body->m_Shapes) PurgePairRecords(shape);
   m_Bodies.erase(std::find(m_Bodies.begin(), m_Bodies.end(), body));
   m_Sleeping.erase(body);
   m_Awake.erase(body);

@@ -1,9 +1,12 @@
 #include "physics/dynamics/PhysicsWorld.h"
 
+#include "physics/collision/PairAlgorithmCache.h"
+
 PhysicsWorld::PhysicsWorld() : m_Bodies(this), m_Solver(this) {}
 
 PhysicsWorld::~PhysicsWorld() {
   // The library-driven contact tests keep a program-wide pair cache; it is cleared here first.
+  ClearPairAlgorithmCache();
   m_Bodies.DestroyAll();
 }
 

@@ -1,5 +1,4 @@
 #include "physics/collision/CollisionFixture.h"
-#include "physics/collision/ConvexGeometry.h"
 
 namespace {
 
