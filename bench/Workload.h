@@ -7,6 +7,8 @@
 struct BenchOptions {
   int n = 0;
   int steps = 0;
+  std::string scene;  // the scene workload's subject
+  int variant = 0;
 };
 
 using WorkloadFunction = int (*)(const BenchOptions& options);

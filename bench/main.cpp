@@ -1,5 +1,6 @@
 // pellix-bench: headless workloads on the physics library alone.
 //   pellix-bench <workload> [--n N] [--steps S]
+//   pellix-bench scene <name> [--variant N] [--steps S]
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,8 @@
 namespace {
 
 void PrintUsage() {
-  std::fprintf(stderr, "usage: pellix-bench <workload> [--n N] [--steps S]\nworkloads:\n%s",
+  std::fprintf(stderr,
+               "usage: pellix-bench <workload> [--n N] [--steps S] [--variant N]\nworkloads:\n%s",
                DescribeWorkloads().c_str());
 }
 
@@ -31,6 +33,10 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options) {
       if (!ParseCount(argv[++i], options.n)) return false;
     } else if (std::strcmp(argv[i], "--steps") == 0 && hasValue) {
       if (!ParseCount(argv[++i], options.steps)) return false;
+    } else if (std::strcmp(argv[i], "--variant") == 0 && hasValue) {
+      if (!ParseCount(argv[++i], options.variant)) return false;
+    } else if (i == 2 && argv[i][0] != '-') {
+      options.scene = argv[i];
     } else {
       return false;
     }

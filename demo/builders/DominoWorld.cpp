@@ -5,6 +5,9 @@
 
 namespace {
 
+// Cosine of the tilt beyond which a piece no longer stands.
+constexpr float kStandingCosine = 0.985f;
+
 RigidBody* AddPiece(PhysicsWorld& world, const DominoPlacement& placement) {
   RigidBody* piece = world.m_Bodies.CreateBody();
   BodyShape* shape =
@@ -32,4 +35,13 @@ DominoBodies BuildDominoBodies(PhysicsWorld& world, const DominoLayout& layout) 
   ballShape->SetFrictionLimit(domino::kBallFrictionLimit);
   bodies.ball->SetPosition(layout.ballX, layout.ballY, layout.ballZ);
   return bodies;
+}
+
+int CountToppledPieces(const std::vector<RigidBody*>& pieces) {
+  int toppled = 0;
+  for (const RigidBody* piece : pieces) {
+    // Row-major rotation: element 4 is the world height of the piece's own up axis.
+    if (piece->GetRotation()[4] < kStandingCosine) ++toppled;
+  }
+  return toppled;
 }

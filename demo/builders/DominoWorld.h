@@ -32,3 +32,6 @@ struct DominoBodies {
 
 // Builds the ground, the layout's pieces and the ball (at the layout's ball start) into world.
 DominoBodies BuildDominoBodies(PhysicsWorld& world, const DominoLayout& layout);
+
+// Pieces whose long axis has tilted more than about ten degrees away from the vertical.
+int CountToppledPieces(const std::vector<RigidBody*>& pieces);
