@@ -11,7 +11,7 @@ packages=(
   libjpeg-dev libpng-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0 mesa-utils
   libgtest-dev libgmock-dev
-  xvfb xauth xdotool x11-utils xfonts-base fonts-dejavu-core
+  xvfb xauth xdotool x11-utils xfonts-base fonts-dejavu-core libx11-dev
 )
 
 missing=()

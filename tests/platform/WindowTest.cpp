@@ -1,0 +1,188 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "PlatformTestWindow.h"
+#include "platform/Menu.h"
+#include "platform/Window.h"
+
+using platform::MessageKind;
+using platform::Window;
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RecordedMessages().clear();
+    int frame = Window::GetFrameHeight(true);
+    m_Window = Window::Create(RecordingWindowClass(), "Test", platform::WindowStyle::Overlapped, 10,
+                              20, 320, 240 + frame, &TestMenu());
+    ASSERT_NE(m_Window, nullptr);
+  }
+  void TearDown() override {
+    if (m_Window != nullptr) m_Window->Destroy();
+  }
+
+  int CountOf(MessageKind kind) const {
+    int count = 0;
+    for (const RecordedMessage& message : RecordedMessages()) count += message.kind == kind;
+    return count;
+  }
+
+  // Lets SDL deliver what the X server has for us, several frames long.
+  void PumpFor(int milliseconds) {
+    Uint32 start = SDL_GetTicks();
+    while (SDL_GetTicks() - start < static_cast<Uint32>(milliseconds)) {
+      DrainMessages();
+      m_Window->Present();
+      SDL_Delay(5);
+    }
+  }
+
+  void PushMouse(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      event.motion.windowID = m_Window->GetId();
+      event.motion.x = x;
+      event.motion.y = y;
+    } else {
+      event.button.windowID = m_Window->GetId();
+      event.button.button = SDL_BUTTON_LEFT;
+      event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      event.button.x = x;
+      event.button.y = y;
+    }
+    SDL_PushEvent(&event);
+  }
+
+  Window* m_Window = nullptr;
+};
+
+TEST_F(WindowTest, ClientAreaIsTheWindowBelowTheMenuBarAndIsReportedAtCreation) {
+  EXPECT_EQ(m_Window->GetClientWidth(), 320);
+  EXPECT_EQ(m_Window->GetClientHeight(), 240);
+  EXPECT_EQ(m_Window->GetHeight(), 240 + m_Window->GetMenuBarHeight());
+  ASSERT_FALSE(RecordedMessages().empty());
+  const RecordedMessage& size = RecordedMessages().front();
+  EXPECT_EQ(size.kind, MessageKind::Size);
+  EXPECT_EQ(platform::LowWord(size.second), 320u);
+  EXPECT_EQ(platform::HighWord(size.second), 240u);
+  EXPECT_EQ(CountOf(MessageKind::Move), 1);
+}
+
+TEST_F(WindowTest, SetPositionSendsSizeOnlyWhenTheClientSizeChanges) {
+  RecordedMessages().clear();
+  m_Window->SetPosition(0, 0, 320, 240 + m_Window->GetMenuBarHeight());
+  EXPECT_EQ(CountOf(MessageKind::Size), 0);
+  EXPECT_EQ(CountOf(MessageKind::Move), 1);
+  m_Window->SetPosition(0, 0, 400, 300 + m_Window->GetMenuBarHeight());
+  ASSERT_EQ(CountOf(MessageKind::Size), 1);
+  EXPECT_EQ(m_Window->GetClientHeight(), 300);
+}
+
+TEST_F(WindowTest, PumpTakesOneMessagePerCallAndCoalescesMouseMoves) {
+  PumpFor(50);
+  RecordedMessages().clear();
+  platform::PostMessage(m_Window, MessageKind::MouseMove, 0, platform::MakeLong(1, 2));
+  platform::PostMessage(m_Window, MessageKind::Command, 7, 0);
+  platform::PostMessage(m_Window, MessageKind::MouseMove, 0, platform::MakeLong(3, 4));
+  platform::Message message;
+  ASSERT_TRUE(platform::TakeMessage(message));
+  EXPECT_EQ(message.kind, MessageKind::MouseMove);
+  EXPECT_EQ(platform::LowWord(message.second), 3u);
+  ASSERT_TRUE(platform::TakeMessage(message));
+  EXPECT_EQ(message.kind, MessageKind::Command);
+  EXPECT_FALSE(platform::TakeMessage(message));
+}
+
+TEST_F(WindowTest, QuitMessageHasNoWindowAndCarriesTheExitCode) {
+  DrainMessages();
+  platform::PostQuitMessage(3);
+  platform::Message message;
+  ASSERT_TRUE(platform::TakeMessage(message));
+  EXPECT_EQ(message.kind, MessageKind::Quit);
+  EXPECT_EQ(message.window, nullptr);
+  EXPECT_EQ(message.first, 3u);
+}
+
+TEST_F(WindowTest, MouseMoveIsInClientCoordinatesAndNotSentOverTheMenuBar) {
+  DrainMessages();
+  RecordedMessages().clear();
+  PushMouse(SDL_MOUSEMOTION, 30, 5);
+  DrainMessages();
+  EXPECT_EQ(CountOf(MessageKind::MouseMove), 0);
+  PushMouse(SDL_MOUSEMOTION, 30, m_Window->GetMenuBarHeight() + 40);
+  DrainMessages();
+  ASSERT_EQ(CountOf(MessageKind::MouseMove), 1);
+  const RecordedMessage& move = RecordedMessages().back();
+  EXPECT_EQ(platform::LowWord(move.second), 30u);
+  EXPECT_EQ(platform::HighWord(move.second), 40u);
+}
+
+TEST_F(WindowTest, ClickingAMenuItemPostsItsCommand) {
+  PumpFor(30);
+  RecordedMessages().clear();
+  // "File" sits at the left of the bar; its popup opens below it with "Open" first.
+  PushMouse(SDL_MOUSEMOTION, 15, 9);
+  PumpFor(60);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 15, 9);
+  PushMouse(SDL_MOUSEBUTTONUP, 15, 9);
+  PumpFor(100);
+  int itemY = m_Window->GetMenuBarHeight() + 10;
+  PushMouse(SDL_MOUSEMOTION, 25, itemY);
+  PumpFor(60);
+  PushMouse(SDL_MOUSEBUTTONDOWN, 25, itemY);
+  PushMouse(SDL_MOUSEBUTTONUP, 25, itemY);
+  PumpFor(100);
+  bool sawOpen = false;
+  for (const RecordedMessage& message : RecordedMessages()) {
+    sawOpen |= message.kind == MessageKind::Command && message.first == 101u;
+  }
+  EXPECT_TRUE(sawOpen);
+}
+
+TEST_F(WindowTest, ChooseMenuItemPostsOnlyKnownItems) {
+  DrainMessages();
+  RecordedMessages().clear();
+  EXPECT_TRUE(m_Window->ChooseMenuItem(102));
+  EXPECT_FALSE(m_Window->ChooseMenuItem(999));
+  DrainMessages();
+  ASSERT_EQ(CountOf(MessageKind::Command), 1);
+  EXPECT_EQ(RecordedMessages().back().first, 102u);
+}
+
+TEST_F(WindowTest, CheckMarksAreKeptPerIdentifier) {
+  platform::Menu* menu = m_Window->GetMenu();
+  ASSERT_NE(menu, nullptr);
+  menu->CheckItem(101, true);
+  menu->CheckItem(40009, true);  // an identifier without an item keeps its mark too
+  EXPECT_TRUE(menu->IsItemChecked(101));
+  EXPECT_TRUE(menu->IsItemChecked(40009));
+  EXPECT_FALSE(menu->IsItemChecked(102));
+  menu->CheckItem(101, false);
+  EXPECT_FALSE(menu->IsItemChecked(101));
+}
+
+TEST_F(WindowTest, DestroySendsDestroyAndDropsQueuedMessages) {
+  DrainMessages();
+  platform::PostMessage(m_Window, MessageKind::Command, 5, 0);
+  RecordedMessages().clear();
+  m_Window->Destroy();
+  m_Window = nullptr;
+  ASSERT_EQ(RecordedMessages().size(), 1u);
+  EXPECT_EQ(RecordedMessages().front().kind, MessageKind::Destroy);
+  EXPECT_EQ(DrainMessages(), 0);
+}
+
+TEST(WindowClassTest, RegisteringAClassTwiceFailsAndKeepsTheFirst) {
+  platform::WindowClass first;
+  first.name = "Twice Registered";
+  EXPECT_TRUE(platform::RegisterWindowClass(first));
+  EXPECT_FALSE(platform::RegisterWindowClass(first));
+  EXPECT_EQ(
+      Window::Create("No Such Class", "x", platform::WindowStyle::Popup, 0, 0, 10, 10, nullptr),
+      nullptr);
+}
+
+}  // namespace
