@@ -13,6 +13,7 @@
 #include <jerror.h>
 // clang-format on
 
+#include "kernel/Kernel.h"
 #include "render/ImageFiles.h"
 
 namespace {
@@ -76,7 +77,10 @@ bool Decode(Decoder& decoder) {
 std::optional<Image> ReadJpeg(const std::string& fileName) {
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
                                                        &std::fclose);
-  if (!file) return std::nullopt;
+  if (!file) {
+    Kernel::Log("Unable to load %s JPEG File!", fileName.c_str());
+    return std::nullopt;
+  }
 
   auto decoder = std::make_unique<Decoder>();
   decoder->info.err = jpeg_std_error(&decoder->errors.library);

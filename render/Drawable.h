@@ -1,0 +1,8 @@
+#pragma once
+
+// Anything the scenes draw as one mesh.
+class Drawable {
+ public:
+  virtual ~Drawable() = default;
+  virtual void Draw() = 0;
+};

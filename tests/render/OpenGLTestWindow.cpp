@@ -1,0 +1,89 @@
+#include "render/OpenGLTestWindow.h"
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+extern "C" int stbi_write_png(const char* fileName, int w, int h, int components, const void* data,
+                              int strideBytes);
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The generated data files: PELLIX_RUN_DIR under CTest, else the build tree's run directory.
+fs::path RunDirectory() {
+  if (const char* run = std::getenv("PELLIX_RUN_DIR")) return run;
+  return fs::current_path() / "run";
+}
+
+}  // namespace
+
+void OpenGLTestWindow::SetUp() {
+  m_PreviousDirectory = fs::current_path();
+  const fs::path run = RunDirectory();
+  ASSERT_TRUE(fs::exists(run / "data" / "ascii.tga"))
+      << "generated data missing in " << run << " (build the assets target)";
+  m_Directory =
+      fs::temp_directory_path() / ("pellix-gl-" + std::to_string(::getpid()) + "-" +
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  fs::create_directories(m_Directory);
+  fs::create_directory_symlink(fs::absolute(run / "data"), m_Directory / "data");
+  fs::current_path(m_Directory);
+}
+
+void OpenGLTestWindow::TearDown() {
+  StopRenderer();
+  fs::current_path(m_PreviousDirectory);
+  fs::remove_all(m_Directory);
+}
+
+void OpenGLTestWindow::StartRenderer() {
+  DisplaySettings settings;
+  settings.m_Width = kWidth;
+  settings.m_Height = kHeight;
+  m_Renderer = std::make_unique<OpenGLGraphics>();
+  m_Renderer->CreateMainWindow(settings);
+  m_Renderer->SetDisplayMode(settings);
+  ASSERT_EQ(m_Renderer->m_Width, kWidth);
+  ASSERT_EQ(m_Renderer->m_Height, kHeight);
+}
+
+void OpenGLTestWindow::StopRenderer() {
+  m_Renderer.reset();
+}
+
+std::array<std::uint8_t, 3> OpenGLTestWindow::PixelAt(int x, int y) const {
+  std::array<std::uint8_t, 3> pixel{};
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(x, y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, pixel.data());
+  return pixel;
+}
+
+std::vector<std::uint8_t> OpenGLTestWindow::ReadFrame() const {
+  std::vector<std::uint8_t> bottomUp(std::size_t(kWidth) * kHeight * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+  std::vector<std::uint8_t> topDown(bottomUp.size());
+  const std::size_t row = std::size_t(kWidth) * 3;
+  for (int y = 0; y < kHeight; ++y) {
+    std::copy_n(&bottomUp[(kHeight - 1 - y) * row], row, &topDown[y * row]);
+  }
+  return topDown;
+}
+
+void OpenGLTestWindow::SaveFrame(const fs::path& path) const {
+  const std::vector<std::uint8_t> frame = ReadFrame();
+  stbi_write_png(path.c_str(), kWidth, kHeight, 3, frame.data(), kWidth * 3);
+}
+
+std::string OpenGLTestWindow::ReadLog() const {
+  std::stringstream text;
+  text << std::ifstream("log.txt").rdbuf();
+  return text.str();
+}
