@@ -1,0 +1,98 @@
+# Shared steps of the end-to-end scripts: a private working directory with the generated data,
+# the program started there, its windows found with xdotool, and checks of log.txt.
+set -euo pipefail
+
+: "${PELLIX_BIN_DIR:?set by CTest}"
+: "${PELLIX_RUN_DIR:?set by CTest}"
+PROGRAM="$PELLIX_BIN_DIR/pellix-demos"
+X11TOOL="$PELLIX_BIN_DIR/pellix-x11-tool"
+BANNER="=============================================================="
+
+WORK=$(mktemp -d)
+PROGRAM_PID=""
+cleanup() {
+  if [[ -n "$PROGRAM_PID" ]] && kill -0 "$PROGRAM_PID" 2>/dev/null; then kill "$PROGRAM_PID"; fi
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+for entry in data dice maps; do
+  [[ -e "$PELLIX_RUN_DIR/$entry" ]] && ln -s "$PELLIX_RUN_DIR/$entry" "$WORK/$entry"
+done
+cd "$WORK"
+
+fail() {
+  echo "FAIL: $*" >&2
+  [[ -f log.txt ]] && { echo "--- log.txt" >&2; cat log.txt >&2; }
+  exit 1
+}
+
+start_program() {
+  "$PROGRAM" "$@" &
+  PROGRAM_PID=$!
+}
+
+# Prints the id of the first window whose title matches, waiting up to ten seconds.
+wait_for_window() {
+  local title=$1 id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    kill -0 "$PROGRAM_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  fail "no window titled '$title'"
+}
+
+# Waits up to ten seconds for the program to end; fails if it does not or exits non-zero.
+wait_for_exit() {
+  for _ in $(seq 100); do
+    if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+      local status=0
+      wait "$PROGRAM_PID" || status=$?
+      PROGRAM_PID=""
+      [[ $status -eq 0 ]] || fail "exit status $status"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "the program did not end"
+}
+
+# The window's geometry as "X Y WIDTH HEIGHT".
+window_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
+# A key held for a few frames, as a person presses it.
+press_key() {
+  local window=$1 key=$2
+  xdotool windowfocus --sync "$window" keydown "$key"
+  sleep 0.05
+  xdotool keyup "$key"
+}
+
+click_at() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.15
+  xdotool click 1
+  sleep 0.3
+}
+
+expect_log_banners_only() {
+  [[ $(wc -l < log.txt) -eq 6 ]] || fail "log.txt is not just the two banners"
+  [[ $(sed -n 1p log.txt) == "$BANNER" && $(sed -n 3p log.txt) == "$BANNER" ]] ||
+    fail "opening banner"
+  [[ $(sed -n 2p log.txt) == "Starting new Halvern engine session at "* ]] || fail "start line"
+  [[ $(sed -n 5p log.txt) == "Session ended at "* ]] || fail "end line"
+}
+
+expect_log_closed() {
+  [[ $(head -1 log.txt) == "$BANNER" ]] || fail "opening banner"
+  [[ $(tail -2 log.txt | head -1) == "Session ended at "* ]] || fail "closing banner"
+}
+
+write_settings() {
+  printf 'DirectX   =\t%d\nWindowed  =\t%d\nWidth     =\t%d\nHeight    =\t%d\nBitDepth  =\t%d\n' \
+    "$@" > settings.ini
+}
