@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "physics/collision/CollisionFixture.h"
 #include "physics/collision/PairAlgorithmCache.h"
@@ -37,6 +38,11 @@ struct DropCase {
   bool hull;  // otherwise a cylinder
 };
 
+// Names the case in failure messages.
+void PrintTo(const DropCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class DropOnGroundBoxTest : public LibraryContactsBehaviourTest,
                             public ::testing::WithParamInterface<DropCase> {};
 
@@ -70,6 +76,11 @@ struct MeshFloorCase {
   Dropped kind;
   bool floorFirst;  // decides which shape the pair search passes first
 };
+
+// Names the case in failure messages.
+void PrintTo(const MeshFloorCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class DropOnMeshFloorTest : public LibraryContactsBehaviourTest,
                             public ::testing::WithParamInterface<MeshFloorCase> {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <ostream>
 
 #include "physics/collision/BoundsOverlap.h"
 #include "physics/collision/CollisionFixture.h"
@@ -45,6 +46,11 @@ struct SphereBoxCase {
   Vec3 normal;
   bool tangentsGiven;
 };
+
+// Names the case in failure messages.
+void PrintTo(const SphereBoxCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SphereBoxTestTest : public CollisionFixture,
                           public ::testing::WithParamInterface<SphereBoxCase> {};
