@@ -11,9 +11,9 @@ constexpr int kMidiChannels = 256;
 constexpr int kDrumChannelInBlock = 9;
 constexpr int kDrumBank = 128;
 constexpr int kResetAllControllers = 121;
-// FluidSynth's default gain of 0.2 leaves General MIDI pieces faint; 0.5 keeps full arrangements
-// clear of clipping.
-constexpr double kGain = 0.5;
+// FluidSynth's default gain of 0.2 leaves General MIDI pieces faint; at 0.8 the fullest of our
+// pieces peaks near half of full scale.
+constexpr double kGain = 0.8;
 
 }  // namespace
 

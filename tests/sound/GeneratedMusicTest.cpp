@@ -1,0 +1,47 @@
+#include <cstdlib>
+
+#include "sound/MidiFile.h"
+#include "sound/MusicSegment.h"
+#include "sound/SoundSubsystem.h"
+#include "sound/SoundTestSupport.h"
+
+namespace {
+
+const char* const kScenePieces[] = {"data/mozart_50.mid", "data/never_on_sunday.mid",
+                                    "data/meditation.mid", "data/moonl.mid", "data/mozart.mid"};
+
+std::vector<uint8_t> ReadGenerated(const char* name) {
+  const char* run = std::getenv("PELLIX_RUN_DIR");
+  if (run == nullptr) {
+    ADD_FAILURE() << "PELLIX_RUN_DIR is not set";
+    return {};
+  }
+  const std::string text = ReadTextFile(std::filesystem::path(run) / name);
+  return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+TEST(GeneratedMusic, EveryScenePieceIsAWellFormedFileOfAMinuteOrMore) {
+  for (const char* name : kScenePieces) {
+    SCOPED_TRACE(name);
+    MidiFileInfo info;
+    ASSERT_TRUE(ReadMidiFileInfo(ReadGenerated(name), info));
+    EXPECT_GE(info.lengthSeconds, 60.0);
+    // A tempo track, then melody, harmony and bass at least.
+    EXPECT_GE(info.trackCount, 4);
+  }
+}
+
+TEST(GeneratedMusic, EveryScenePieceSoundsFromItsFirstBar) {
+  ScratchDirectory directory;
+  for (const char* name : kScenePieces) WriteBinaryFile(name, ReadGenerated(name));
+  SoundSubsystem sound;
+  for (const char* name : kScenePieces) {
+    SCOPED_TRACE(name);
+    MusicSegment piece(name);
+    piece.Play();
+    EXPECT_GT(Loudness(sound.Performance().Render(FramesOf(2.0))), 10 * kSilence);
+    piece.Stop();
+  }
+}
+
+}  // namespace
