@@ -1,5 +1,6 @@
 // The application's start-up, frame loop and shutdown as far as the engine below them exists:
-// the main window with its menu, one message per frame, Escape, Exit and closing the window.
+// the renderer with the main window and its menu, one message per frame, Escape, Exit and
+// closing the window.
 
 #include <memory>
 
@@ -7,14 +8,14 @@
 #include "kernel/Kernel.h"
 #include "platform/Keyboard.h"
 #include "platform/Window.h"
-#include "render/GraphicsWindowProcedure.h"
 #include "render/MainWindow.h"
+#include "render/opengl/OpenGLGraphics.h"
 
 namespace {
 
 constexpr int kExitCommand = 40008;
 
-std::unique_ptr<MainWindow> g_MainWindow;
+std::unique_ptr<GraphicsSubsystem> g_Renderer;
 
 void OnMenuCommand(int command) {
   if (command == kExitCommand) g_Running = false;
@@ -32,26 +33,26 @@ std::intptr_t WindowProcedure(platform::Window* window, platform::MessageKind ki
 
 void Kernel::StartSubsystems() {
   g_ApplicationWindowProcedure = WindowProcedure;
-  g_MainWindow = std::make_unique<MainWindow>(GraphicsWindowProcedure);
-  g_MainWindow->Create(
-      m_Display.m_Width, m_Display.m_Height,
-      m_Display.m_Windowed ? platform::WindowStyle::Overlapped : platform::WindowStyle::Popup,
-      "Halvern 3d Engine");
+  g_Renderer = std::make_unique<OpenGLGraphics>();
+  g_Renderer->CreateMainWindow(m_Display);
+  g_Renderer->SetDisplayMode(m_Display);
 }
 
 void Kernel::Run() {
-  platform::Window* window = g_MainWindow->m_Handle;
-  window->SetTitle("Pellix Physics Demos");
+  g_Renderer->m_Window->m_Handle->SetTitle("Pellix Physics Demos");
   FrameTimer frameLimiter;
   frameLimiter.SetRate(60);
   if (PumpMessages()) return;
   for (;;) {
-    if (frameLimiter.IsFrameDue()) window->Present();
+    if (frameLimiter.IsFrameDue()) {
+      g_Renderer->Clear();
+      g_Renderer->Present();
+    }
     if (platform::IsKeyHeld(platform::Key::Escape) && m_Active) break;
     if (PumpMessages()) break;
   }
 }
 
 void Kernel::StopSubsystems() {
-  g_MainWindow.reset();
+  g_Renderer.reset();
 }

@@ -4,8 +4,7 @@
 #include "render/GraphicsWindowProcedure.h"
 #include "render/MainWindow.h"
 #include "render/PickRay.h"
-#include "render/VertexBuffer.h"
-#include "render/VertexFormat.h"
+#include "render/VertexArray.h"
 #include "render/ViewFrustum.h"
 
 GraphicsSubsystem* g_Graphics = nullptr;
@@ -58,15 +57,10 @@ void GraphicsSubsystem::DestroyMainWindow() {
 }
 
 void GraphicsSubsystem::DrawAxes(float length) {
-  // Position and colour per vertex; OpenGL draws straight from this array, so it outlives the
-  // buffer.
-  const float vertices[6 * 6] = {0, 0, 0, 1, 0, 0, length, 0,      0,      1, 0, 0,  //
-                                 0, 0, 0, 0, 1, 0, 0,      length, 0,      0, 1, 0,  //
-                                 0, 0, 0, 0, 0, 1, 0,      0,      length, 0, 0, 1};
-  if (g_ResourceFactory == nullptr) return;
-  std::unique_ptr<VertexBuffer> axes =
-      g_ResourceFactory->CreateVertexBuffer(vertices, kVertexPosition | kVertexColor, 6, kLineList);
-  if (axes) axes->Draw();
+  VertexArray axes;
+  axes.MakeAxes(length);
+  axes.Build();
+  axes.Draw();
 }
 
 bool GraphicsSubsystem::BoxInFrustum(float minX, float minY, float minZ, float maxX, float maxY,
