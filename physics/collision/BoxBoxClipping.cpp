@@ -45,26 +45,27 @@ bool IsInside(const Vec3& q, const float* half) {
 // The incident box seen from the reference box.
 struct ClipFrame {
   const BodyShape* reference;
-  const float* hX;  // incident half extents
-  const float* hY;  // reference half extents
-  int r;            // reference axis
-  Vec3 m[3];        // m[a][b] = xa . yb: incident axis a in reference coordinates
-  float corner[3];  // c: which side of each incident axis faces the reference box
+  const float* hX;    // incident half extents
+  const float* hY;    // reference half extents
+  int r;              // reference axis
+  Vec3 m[3];          // m[a][b] = xa . yb: incident axis a in reference coordinates
+  Vec3 centreOffset;  // pY - pX in reference coordinates
+  float sigma;        // -1 when the incident box lies on the positive side of yr, else +1
+  float corner[3];    // which side of each incident axis faces the reference box
 };
 
-ClipFrame MakeFrame(const BodyShape* incident, const BodyShape* reference, int r, float& sigma,
-                    Vec3& centreOffset) {
+ClipFrame MakeFrame(const BodyShape* incident, const BodyShape* reference, int r) {
   ClipFrame frame;
   frame.reference = reference;
   frame.hX = HalfExtentsOf(incident);
   frame.hY = HalfExtentsOf(reference);
   frame.r = r;
   const Vec3 apart = reference->m_WorldPosition - incident->m_WorldPosition;
-  for (int b = 0; b < 3; ++b) centreOffset[b] = Dot(reference->m_Axes[b], apart);
-  sigma = SignOf(centreOffset[r]);
+  for (int b = 0; b < 3; ++b) frame.centreOffset[b] = Dot(reference->m_Axes[b], apart);
+  frame.sigma = SignOf(frame.centreOffset[r]);
   for (int a = 0; a < 3; ++a) {
     for (int b = 0; b < 3; ++b) frame.m[a][b] = Dot(incident->m_Axes[a], reference->m_Axes[b]);
-    frame.corner[a] = sigma * SignOf(frame.m[a][r]);
+    frame.corner[a] = frame.sigma * SignOf(frame.m[a][r]);
   }
   return frame;
 }
@@ -76,8 +77,9 @@ void Emit(ContactInfo* info, const ClipFrame& frame, const Vec3& q, bool noFrict
   AppendContactPoint(info, world, std::fabs(q[frame.r]) - frame.hY[frame.r], noFriction);
 }
 
-// Shortest |(step_b + shift_b) / m_b| over the axes b where the edge direction m has a component
-// and the point lies outside (clampDelta_b != 0).
+// Shortest |(step_b + deltaSign * clampDelta_b) / direction_b| over the axes b along which the
+// edge moves and the point lies outside the reference box: how far along the edge the point is
+// from the box's boundary.
 float ShortestCrossing(const Vec3& direction, const Vec3& step, const Vec3& clampDelta,
                        float deltaSign) {
   float shortest = kUnreachedLength;
@@ -89,23 +91,30 @@ float ShortestCrossing(const Vec3& direction, const Vec3& step, const Vec3& clam
   return shortest;
 }
 
-// One edge of the incident face from previous to next: the inside end and the points where the
-// edge enters or leaves the reference box.
+// One edge of the incident face, in reference coordinates.
+struct Edge {
+  Vec3 direction;  // the incident axis it runs along
+  float sign;      // which way along that axis it is walked
+  float length;
+  Vec3 step;  // from its first corner to its second
+};
+
+// The edge from previous to next: its inside end and the points where it enters or leaves the
+// reference box.
 void WalkEdge(ContactInfo* info, const ClipFrame& frame, const WalkPoint& previous,
-              const WalkPoint& next, const Vec3& direction, const Vec3& step, float sign,
-              float length) {
+              const WalkPoint& next, const Edge& edge) {
   if (next.inside) Emit(info, frame, next.q, false);
   if (!previous.inside) {
-    const float entry = ShortestCrossing(direction, step, previous.clampDelta, -1.0f);
-    if (entry < length) {
-      const Vec3 entryPoint = next.q - direction * (sign * entry);
+    const float entry = ShortestCrossing(edge.direction, edge.step, previous.clampDelta, -1.0f);
+    if (entry < edge.length) {
+      const Vec3 entryPoint = next.q - edge.direction * (edge.sign * entry);
       if (next.inside || IsInside(entryPoint, frame.hY)) Emit(info, frame, entryPoint, true);
     }
   }
   if (!next.inside) {
-    const float exit = ShortestCrossing(direction, step, next.clampDelta, 1.0f);
-    if (exit < length) {
-      const Vec3 exitPoint = previous.q + direction * (sign * exit);
+    const float exit = ShortestCrossing(edge.direction, edge.step, next.clampDelta, 1.0f);
+    if (exit < edge.length) {
+      const Vec3 exitPoint = previous.q + edge.direction * (edge.sign * exit);
       if (previous.inside || IsInside(exitPoint, frame.hY)) Emit(info, frame, exitPoint, true);
     }
   }
@@ -115,14 +124,12 @@ void WalkEdge(ContactInfo* info, const ClipFrame& frame, const WalkPoint& previo
 
 void ClipIncidentFace(ContactInfo* info, const BodyShape* incident, const BodyShape* reference,
                       int k, int r, float separation) {
-  float sigma;
-  Vec3 centreOffset;
-  const ClipFrame frame = MakeFrame(incident, reference, r, sigma, centreOffset);
+  const ClipFrame frame = MakeFrame(incident, reference, r);
   // The incident corner deepest on the side of the reference box that faces the incident box.
   Vec3 start;
-  start[r] = -sigma * (frame.hY[r] + separation);
+  start[r] = -frame.sigma * (frame.hY[r] + separation);
   for (int b : {(r + 1) % 3, (r + 2) % 3}) {
-    start[b] = -centreOffset[b];
+    start[b] = -frame.centreOffset[b];
     for (int a = 0; a < 3; ++a) start[b] += frame.corner[a] * frame.hX[a] * frame.m[a][b];
   }
   WalkPoint previous = Classify(start, frame.hY);
@@ -138,14 +145,13 @@ void ClipIncidentFace(ContactInfo* info, const BodyShape* incident, const BodySh
                               frame.corner[k2]};
   for (int e = 0; e < 4; ++e) {
     const int a = edgeAxes[e];
-    const float length = 2.0f * frame.hX[a];
-    const Vec3& direction = frame.m[a];
-    const Vec3 step = direction * (edgeSigns[e] * length);
-    const WalkPoint next = Classify(previous.q + step, frame.hY);
-    WalkEdge(info, frame, previous, next, direction, step, edgeSigns[e], length);
+    Edge edge{frame.m[a], edgeSigns[e], 2.0f * frame.hX[a], Vec3()};
+    edge.step = edge.direction * (edge.sign * edge.length);
+    const WalkPoint next = Classify(previous.q + edge.step, frame.hY);
+    WalkEdge(info, frame, previous, next, edge);
     previous = next;
   }
-  SetNormalAndTangents(info, reference->m_Axes[r] * -sigma, reference->m_Axes[(r + 1) % 3],
+  SetNormalAndTangents(info, reference->m_Axes[r] * -frame.sigma, reference->m_Axes[(r + 1) % 3],
                        reference->m_Axes[(r + 2) % 3]);
 }
 

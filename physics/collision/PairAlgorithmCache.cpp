@@ -27,9 +27,9 @@ void ReleaseAlgorithm(PairRecord& record) {
   record.manifold = nullptr;
 }
 
-class PairRecordList {
+class PairAlgorithmCache {
  public:
-  ~PairRecordList() { Clear(); }
+  ~PairAlgorithmCache() { Clear(); }
 
   void Clear() {
     for (auto& record : m_Records) ReleaseAlgorithm(*record);
@@ -39,7 +39,7 @@ class PairRecordList {
   std::vector<std::unique_ptr<PairRecord>> m_Records;
 };
 
-PairRecordList g_Cache;
+PairAlgorithmCache g_Cache;
 
 // A handle on the shape's embedded collision object; it reads the object's transform by reference,
 // so it always sees the shape's current placement.
