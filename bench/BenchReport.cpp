@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr float kEscapeHeight = -100.0f;
-
 double WallMs() {
   return std::chrono::duration<double, std::milli>(
              std::chrono::steady_clock::now().time_since_epoch())
@@ -43,8 +41,12 @@ StepTimer::StepTimer() : m_StartWall(WallMs()), m_StartCpu(CpuNowMs()) {}
 
 void StepTimer::Step(PhysicsWorld& world, float dt, bool measured) {
   const double start = WallMs();
+  const double startCpu = CpuNowMs();
   world.Step(dt);
-  if (measured) m_StepMs.push_back(WallMs() - start);
+  if (measured) {
+    m_StepMs.push_back(WallMs() - start);
+    m_MeasuredCpuMs += CpuNowMs() - startCpu;
+  }
 }
 
 double StepTimer::TotalMs() const {
@@ -55,6 +57,10 @@ double StepTimer::CpuMs() const {
   return CpuNowMs() - m_StartCpu;
 }
 
+double StepTimer::MeasuredCpuMsPerStep() const {
+  return m_StepMs.empty() ? 0.0 : m_MeasuredCpuMs / static_cast<double>(m_StepMs.size());
+}
+
 void PrintResult(const char* workload, int n, int steps, const StepTimer& timer,
                  const ExtraFields& extra) {
   const std::vector<double>& ms = timer.StepMs();
@@ -62,8 +68,10 @@ void PrintResult(const char* workload, int n, int steps, const StepTimer& timer,
   const double minimum = ms.empty() ? 0.0 : *std::min_element(ms.begin(), ms.end());
   std::printf(
       "{\"engine\":\"pellix\",\"workload\":\"%s\",\"n\":%d,\"steps\":%d,\"ms_mean\":%.4f,"
-      "\"ms_median\":%.4f,\"ms_total\":%.3f,\"extra\":{\"ms_min\":%.4f,\"cpu_ms\":%.3f",
-      workload, n, steps, mean, Median(ms), timer.TotalMs(), minimum, timer.CpuMs());
+      "\"ms_median\":%.4f,\"ms_total\":%.3f,\"extra\":{\"ms_min\":%.4f,\"cpu_ms\":%.3f,"
+      "\"cpu_ms_mean\":%.4f",
+      workload, n, steps, mean, Median(ms), timer.TotalMs(), minimum, timer.CpuMs(),
+      timer.MeasuredCpuMsPerStep());
   for (const auto& field : extra) std::printf(",\"%s\":%.6g", field.first.c_str(), field.second);
   std::printf("}}\n");
 }

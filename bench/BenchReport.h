@@ -15,12 +15,16 @@ class StepTimer {
   void Step(PhysicsWorld& world, float dt, bool measured = true);
   double TotalMs() const;
   double CpuMs() const;
+  // Process CPU time of the measured steps alone, per step: steadier than wall time on a busy
+  // machine.
+  double MeasuredCpuMsPerStep() const;
   const std::vector<double>& StepMs() const { return m_StepMs; }
 
  private:
   double m_StartWall;
   double m_StartCpu;
   std::vector<double> m_StepMs;
+  double m_MeasuredCpuMs = 0.0;
 };
 
 // The extra figures of a result line, in the order they are added.
@@ -33,6 +37,9 @@ void PrintResult(const char* workload, int n, int steps, const StepTimer& timer,
 // An immovable box (full sizes, centre position) with the given friction limit and restitution.
 RigidBody* AddStaticBox(PhysicsWorld& world, float sx, float sy, float sz, float x, float y,
                         float z, float frictionLimit, float restitution);
+
+// Bodies below this height have left the world (fallen off or through the ground).
+constexpr float kEscapeHeight = -100.0f;
 
 // Number of bodies with a non-finite position, and of bodies below y = -100.
 int CountNonFinite(const PhysicsWorld& world);

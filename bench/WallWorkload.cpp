@@ -37,11 +37,12 @@ std::vector<RigidBody*> BuildWalls(PhysicsWorld& world) {
   return bricks;
 }
 
-void ShootBall(PhysicsWorld& world) {
+RigidBody* ShootBall(PhysicsWorld& world) {
   RigidBody* ball = world.m_Bodies.CreateBody();
   ball->AddSphere(0.0654f, 2.5f);
   ball->SetPosition(0.0f, 20.0f, -150.0f);
   ball->SetLinearVelocity(0.0f, 0.0f, 400.0f);
+  return ball;
 }
 
 int RunWall(const BenchOptions& options) {
@@ -56,20 +57,25 @@ int RunWall(const BenchOptions& options) {
   for (const RigidBody* brick : bricks) starts.push_back(brick->m_Position);
 
   StepTimer timer;
+  RigidBody* ball = nullptr;
   for (int i = 0; i < steps; ++i) {
-    if (i == kShotStep) ShootBall(world);
+    if (i == kShotStep) ball = ShootBall(world);
     timer.Step(world, kStep);
   }
 
-  int moved = 0, asleep = 0;
+  int moved = 0, asleep = 0, escaped = 0;
   for (size_t b = 0; b < bricks.size(); ++b) {
     if (LengthSq(bricks[b]->m_Position - starts[b]) > 1.0f) ++moved;
     if (bricks[b]->IsAsleep()) ++asleep;
+    if (bricks[b]->m_Position.y < kEscapeHeight) ++escaped;
   }
+  // The ball flies on past the far edge of the ground and drops; its z shows it left that way.
+  const float ballZ = ball != nullptr ? ball->m_Position.z : 0.0f;
   PrintResult("wall", static_cast<int>(bricks.size()), steps, timer,
               {{"bricks_moved", moved},
                {"bricks_asleep", asleep},
-               {"escaped", CountEscaped(world)},
+               {"bricks_escaped", escaped},
+               {"ball_z", ballZ},
                {"non_finite", CountNonFinite(world)}});
   return 0;
 }
