@@ -27,6 +27,7 @@ class MusicSynth {
   // Writes `frames` stereo frames, interleaved left/right, advancing every player.
   void Render(float* interleavedStereo, int frames);
 
+  // The same into a new buffer of 2 x `frames` samples.
   std::vector<float> Render(int frames);
 
  private:
