@@ -250,6 +250,26 @@ TEST_F(OpenGLRenderingTest, MissingTextureFileGivesAnEmptyTextureAndNoLogLine) {
   EXPECT_EQ(ReadLog(), before);
 }
 
+TEST_F(OpenGLRenderingTest, UnitBindingLeavesUnitZeroSelected) {
+  ASSERT_TRUE(m_Renderer->m_MultiTexture);
+  std::unique_ptr<Texture> texture = g_ResourceFactory->LoadTexture("data/ascii.tga");
+  texture->BindUnit(1);
+  GLint active = 0, boundOnZero = -1, boundOnOne = 0;
+  glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundOnZero);
+  EXPECT_EQ(active, GL_TEXTURE0);
+  EXPECT_EQ(boundOnZero, 0);
+  glActiveTexture(GL_TEXTURE1);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundOnOne);
+  glActiveTexture(GL_TEXTURE0);
+  EXPECT_NE(boundOnOne, 0);
+  texture->UnbindUnit(1);
+  glActiveTexture(GL_TEXTURE1);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundOnOne);
+  glActiveTexture(GL_TEXTURE0);
+  EXPECT_EQ(boundOnOne, 0);
+}
+
 class OpenGLLifecycleTest : public OpenGLTestWindow {};
 
 TEST_F(OpenGLLifecycleTest, LogsStartAndShutdownLinesInOrder) {
