@@ -6,6 +6,8 @@
 
 class BodyShape;
 class Constraint;
+class Hinge2Joint;
+class HingeJoint;
 class Island;
 class PhysicsWorld;
 class RigidBody;
@@ -29,6 +31,13 @@ class ConstraintSolver {
                                       const Vec3& normal, float distance, bool transient);
   Constraint* CreateFrictionConstraint(BodyShape* shapeA, BodyShape* shapeB, const Vec3& tangent1,
                                        const Vec3& tangent2, const Vec3& point, bool transient);
+  // Joints from an anchor and axes in world coordinates, read against the bodies' current
+  // placement; the solver owns them until one of their bodies is destroyed.
+  HingeJoint* CreateHingeJoint(RigidBody* body1, RigidBody* body2, float anchorX, float anchorY,
+                               float anchorZ, float axisX, float axisY, float axisZ);
+  Hinge2Joint* CreateHinge2Joint(RigidBody* body1, RigidBody* body2, float anchorX, float anchorY,
+                                 float anchorZ, float wheelX, float wheelY, float wheelZ,
+                                 float steerX, float steerY, float steerZ);
   // Marks k for removal at its island's next solve.
   void KillConstraint(Constraint* k);
   // Deletes every constraint that has the body at either end, in whichever islands hold them.

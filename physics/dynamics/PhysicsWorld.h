@@ -7,6 +7,8 @@
 #include "physics/dynamics/BodyList.h"
 #include "physics/dynamics/BodyShape.h"
 #include "physics/dynamics/ConstraintSolver.h"
+#include "physics/dynamics/Hinge2Joint.h"
+#include "physics/dynamics/HingeJoint.h"
 #include "physics/dynamics/Profiler.h"
 #include "physics/dynamics/RigidBody.h"
 

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "physics/dynamics/JointFixture.h"
+
+namespace {
+
+class JointHingeTest : public JointFixture {
+ protected:
+  static constexpr float kSmallMass = 1.0f;
+  static constexpr float kLargeMass = 3.0f;
+
+  // Two cubes (isotropic inertia) sharing their centre at the origin, hinged there about z.
+  HingeJoint* HingeCoincidentCubes() {
+    m_First = CreateBox(kSmallMass, 1.0f, 0.0f, 0.0f, 0.0f);
+    m_Second = CreateBox(kLargeMass, 2.0f, 0.0f, 0.0f, 0.0f);
+    return m_World->m_Solver.CreateHingeJoint(m_First, m_Second, 0, 0, 0, 0, 0, 1);
+  }
+
+  RigidBody* m_First = nullptr;
+  RigidBody* m_Second = nullptr;
+};
+
+struct SpinCase {
+  const char* name;
+  Vec3 spin;  // the first cube's angular velocity; the second starts at rest
+};
+
+class JointHingeSpinTest : public JointHingeTest, public ::testing::WithParamInterface<SpinCase> {};
+
+// Only the turn about the hinge axis survives: across it the two cubes end up turning together,
+// their axes still aligned, and the joint's equal and opposite torques keep the total angular
+// momentum.
+TEST_P(JointHingeSpinTest, KeepsTheTurnAboutTheAxisAndStopsEveryOther) {
+  const SpinCase& c = GetParam();
+  const HingeJoint* joint = HingeCoincidentCubes();
+  m_First->SetAngularVelocity(c.spin.x, c.spin.y, c.spin.z);
+  StepN(100);
+
+  const Vec3 axis1 = Mat3Transform(m_First->m_Rotation, joint->m_Axis1);
+  const Vec3 axis2 = Mat3Transform(m_Second->m_Rotation, joint->m_Axis2);
+  EXPECT_GT(Dot(axis1, axis2), 0.9995f);
+  EXPECT_LT(AnchorGap(*joint), 1e-3f);
+
+  const Vec3 relative = m_First->m_AngularVelocity - m_Second->m_AngularVelocity;
+  const float along = Dot(relative, axis2);
+  EXPECT_NEAR(along, c.spin.z, 2e-3f) << "the free turn is not resisted";
+  EXPECT_LT(std::sqrt(LengthSq(relative - axis2 * along)), 1e-2f) << "across the axis";
+
+  // Cubes: the world inertia is mass * size^2 / 6 times the identity whatever the orientation.
+  const float inertia1 = kSmallMass * 1.0f / 6.0f;
+  const float inertia2 = kLargeMass * 4.0f / 6.0f;
+  const Vec3 momentum =
+      m_First->m_AngularVelocity * inertia1 + m_Second->m_AngularVelocity * inertia2;
+  EXPECT_NEAR(momentum.x, c.spin.x * inertia1, 1e-3f);
+  EXPECT_NEAR(momentum.y, c.spin.y * inertia1, 1e-3f);
+  EXPECT_NEAR(momentum.z, c.spin.z * inertia1, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spins, JointHingeSpinTest,
+                         ::testing::Values(SpinCase{"AboutTheAxis", {0.0f, 0.0f, 3.0f}},
+                                           SpinCase{"AcrossAlongX", {2.0f, 0.0f, 0.0f}},
+                                           SpinCase{"AcrossAlongY", {0.0f, -2.0f, 0.0f}},
+                                           SpinCase{"Mixed", {1.0f, 1.0f, 3.0f}}),
+                         [](const ::testing::TestParamInfo<SpinCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(JointHingeTest, StopsRelativeMotionOfTheAnchorsAtOnce) {
+  const HingeJoint* joint = HingeCoincidentCubes();
+  m_First->SetLinearVelocity(1.0f, 2.0f, -1.0f);
+  m_World->Step(kStep);
+  const Vec3 relative = m_First->m_LinearVelocity - m_Second->m_LinearVelocity;
+  EXPECT_LT(std::sqrt(LengthSq(relative)), 1e-3f);
+  const Vec3 momentum =
+      m_First->m_LinearVelocity * kSmallMass + m_Second->m_LinearVelocity * kLargeMass;
+  EXPECT_NEAR(momentum.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(momentum.y, 2.0f, 1e-3f);
+  EXPECT_NEAR(momentum.z, -1.0f, 1e-3f);
+  StepN(100);
+  EXPECT_LT(AnchorGap(*joint), 1e-3f);
+}
+
+// Body2's anchor lies 0.1 further along +x than body1's: body1's anchor is asked to close 0.8 of
+// that per second, and one solve delivers it.
+TEST_F(JointHingeTest, AnchorsApartByATenthAreClosedAtEightHundredthsPerSecond) {
+  m_First = CreateBox(kSmallMass, 1.0f, -1.0f, 0.0f, 0.0f);
+  m_Second = CreateBox(kSmallMass, 1.0f, 1.0f, 0.0f, 0.0f);
+  HingeJoint* joint = m_World->m_Solver.CreateHingeJoint(m_First, m_Second, 0, 0, 0, 0, 0, 1);
+  m_Second->SetPosition(1.1f, 0.0f, 0.0f);
+
+  joint->BuildRows(kStep);
+  EXPECT_NEAR(joint->m_Target[0], 0.08f, 1e-6f);
+  for (int i = 1; i < Joint::kRows; ++i) EXPECT_EQ(joint->m_Target[i], 0.0f) << "row " << i;
+
+  m_World->Step(kStep);
+  EXPECT_NEAR(m_First->m_LinearVelocity.x - m_Second->m_LinearVelocity.x, 0.08f, 1e-4f);
+  EXPECT_NEAR(m_First->m_LinearVelocity.x + m_Second->m_LinearVelocity.x, 0.0f, 1e-4f);
+}
+
+// A box hung by one end from an immovable body swings under gravity about the hinge axis; the
+// immovable side carries no B and collects no force, whichever end of the joint it is.
+class JointHingePinTest : public JointHingeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(JointHingePinTest, BoxSwingsFromAnImmovableBody) {
+  const bool pinFirst = GetParam();
+  m_World->SetGravity(0.0f, -9.8f, 0.0f);
+  RigidBody* pin = CreatePin();
+  RigidBody* box = CreateBox(kSmallMass, 1.0f, 2.0f, 0.0f, 0.0f);
+  HingeJoint* joint = pinFirst ? m_World->m_Solver.CreateHingeJoint(pin, box, 0, 0, 0, 0, 0, 1)
+                               : m_World->m_Solver.CreateHingeJoint(box, pin, 0, 0, 0, 0, 0, 1);
+
+  float lowest = 0.0f;
+  float largestGap = 0.0f;
+  for (int i = 0; i < 200; ++i) {
+    m_World->Step(kStep);
+    lowest = std::min(lowest, box->m_Position.y);
+    largestGap = std::max(largestGap, AnchorGap(*joint));
+    ASSERT_TRUE(IsFiniteBody(box)) << "step " << i;
+  }
+  EXPECT_LT(lowest, -1.9f) << "the box swings down to below the pivot";
+  EXPECT_LT(largestGap, 0.05f);
+  EXPECT_NEAR(std::sqrt(LengthSq(box->m_Position)), 2.0f, 0.05f);
+  EXPECT_GT(box->m_Rotation[8], 0.9999f) << "the swing stays about z";
+
+  const float* pinB = pinFirst ? joint->m_B1 : joint->m_B2;
+  for (int k = 0; k < 6 * Joint::kRows; ++k) EXPECT_EQ(pinB[k], 0.0f) << "B element " << k;
+  EXPECT_EQ(LengthSq(pin->m_Force), 0.0f);
+  EXPECT_EQ(LengthSq(pin->m_Torque), 0.0f);
+  EXPECT_EQ(pin->m_Position.y, 20000.0f);
+  EXPECT_EQ(pin->m_Island, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothEnds, JointHingePinTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "PinIsBody1" : "PinIsBody2");
+                         });
+
+}  // namespace
