@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/EventListeners.h"
@@ -158,6 +159,7 @@ void RunDialogWindow(Dialog& dialog) {
   GLContextKeeper keepCurrentContext;
   std::unique_ptr<Surface> surface = Surface::Create(description.caption, x, y, width, height, 0);
   if (!surface) {
+    std::fprintf(stderr, "%s: no window for the dialog: %s\n", description.caption, SDL_GetError());
     dialog.Cancel();
     return;
   }

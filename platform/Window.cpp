@@ -29,8 +29,21 @@ void SetIcon(SDL_Window* window, const WindowClass& windowClass) {
   SDL_FreeSurface(icon);
 }
 
-Uint32 PixelFormatForDepth(int bitDepth) {
-  return bitDepth == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
+// The display's mode of exactly this size, preferring the requested colour depth; X servers
+// report 32-bit colour as 24 bits per pixel, so the depth alone never rules a mode out.
+bool FindDisplayMode(int display, int width, int height, int bitDepth, SDL_DisplayMode& found) {
+  bool any = false;
+  for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(display, i, &mode) != 0 || mode.w != width || mode.h != height) {
+      continue;
+    }
+    bool depthMatches = (bitDepth == 16) == (SDL_BITSPERPIXEL(mode.format) <= 16);
+    if (!any || depthMatches) found = mode;
+    any = true;
+    if (depthMatches) break;
+  }
+  return any;
 }
 
 }  // namespace
@@ -243,7 +256,10 @@ void Window::Present() {
 }
 
 bool Window::EnterFullScreen(int width, int height, int bitDepth) {
-  SDL_DisplayMode mode = {PixelFormatForDepth(bitDepth), width, height, 0, nullptr};
+  // SDL would quietly take the nearest mode; a mode the display lacks is a failure here.
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(GetSdlWindow());
+  if (display < 0 || !FindDisplayMode(display, width, height, bitDepth, mode)) return false;
   if (SDL_SetWindowDisplayMode(GetSdlWindow(), &mode) != 0) return false;
   return SDL_SetWindowFullscreen(GetSdlWindow(), SDL_WINDOW_FULLSCREEN) == 0;
 }

@@ -72,7 +72,8 @@ class Window {
   // Draws the menu bar over the frame and shows the frame (buffer swap).
   void Present();
 
-  // Full screen at the given mode; false when the mode cannot be set.
+  // Full screen in a display mode of exactly this size; false when the display has none or the
+  // change fails.
   bool EnterFullScreen(int width, int height, int bitDepth);
   // Back to the desktop's own display mode (harmless when not full screen).
   void LeaveFullScreen();

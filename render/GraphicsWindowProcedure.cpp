@@ -1,5 +1,6 @@
 #include "render/GraphicsWindowProcedure.h"
 
+#include "input/InputState.h"
 #include "kernel/Kernel.h"
 #include "kernel/KernelWindowHook.h"
 #include "render/GraphicsSubsystem.h"
@@ -18,6 +19,14 @@ void OnSize(std::intptr_t second) {
     g_Graphics->m_Height = height;
     g_Graphics->Resize(width, height);
   }
+}
+
+// The cursor's y counts from the bottom of the client area.
+void OnMouseMove(std::intptr_t second) {
+  if (g_InputState == nullptr || g_Kernel == nullptr) return;
+  g_InputState->m_MouseX = static_cast<int>(platform::LowWord(second));
+  g_InputState->m_MouseY =
+      g_Kernel->m_Display.m_Height - static_cast<int>(platform::HighWord(second));
 }
 
 void OnMove() {
@@ -44,6 +53,7 @@ std::intptr_t GraphicsWindowProcedure(platform::Window* window, platform::Messag
     case platform::MessageKind::Destroy:
       return 0;
     case platform::MessageKind::MouseMove:
+      OnMouseMove(second);
       break;
     default:
       break;

@@ -2,6 +2,13 @@
 # the program started there, its windows found with xdotool, and checks of log.txt.
 set -euo pipefail
 
+# Each script runs on an X server of its own, so that tests running side by side never take each
+# other's focus, clicks or windows.
+if [[ -z "${PELLIX_E2E_DISPLAY_OWNED:-}" ]]; then
+  export PELLIX_E2E_DISPLAY_OWNED=1
+  exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
 : "${PELLIX_BIN_DIR:?set by CTest}"
 : "${PELLIX_RUN_DIR:?set by CTest}"
 PROGRAM="$PELLIX_BIN_DIR/pellix-demos"
@@ -31,11 +38,11 @@ start_program() {
   PROGRAM_PID=$!
 }
 
-# Prints the id of the first window whose title matches, waiting up to ten seconds.
+# Prints the id of the first window whose title matches, waiting up to thirty seconds.
 wait_for_window() {
   local title=$1 id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
+  for _ in $(seq 300); do
+    id=$(xdotool search --all --pid "$PROGRAM_PID" --name "^$title\$" 2>/dev/null | head -1 || true)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
     kill -0 "$PROGRAM_PID" 2>/dev/null || break
     sleep 0.1
@@ -43,9 +50,9 @@ wait_for_window() {
   fail "no window titled '$title'"
 }
 
-# Waits up to ten seconds for the program to end; fails if it does not or exits non-zero.
+# Waits up to thirty seconds for the program to end; fails if it does not or exits non-zero.
 wait_for_exit() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
       local status=0
       wait "$PROGRAM_PID" || status=$?

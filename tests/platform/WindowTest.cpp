@@ -87,13 +87,18 @@ TEST_F(WindowTest, PumpTakesOneMessagePerCallAndCoalescesMouseMoves) {
   platform::PostMessage(m_Window, MessageKind::MouseMove, 0, platform::MakeLong(1, 2));
   platform::PostMessage(m_Window, MessageKind::Command, 7, 0);
   platform::PostMessage(m_Window, MessageKind::MouseMove, 0, platform::MakeLong(3, 4));
+  // The X server may add focus and position news of its own; only our messages count here.
+  std::vector<platform::Message> ours;
   platform::Message message;
-  ASSERT_TRUE(platform::TakeMessage(message));
-  EXPECT_EQ(message.kind, MessageKind::MouseMove);
-  EXPECT_EQ(platform::LowWord(message.second), 3u);
-  ASSERT_TRUE(platform::TakeMessage(message));
-  EXPECT_EQ(message.kind, MessageKind::Command);
-  EXPECT_FALSE(platform::TakeMessage(message));
+  while (platform::TakeMessage(message)) {
+    if (message.kind == MessageKind::MouseMove || message.kind == MessageKind::Command) {
+      ours.push_back(message);
+    }
+  }
+  ASSERT_EQ(ours.size(), 2u);
+  EXPECT_EQ(ours[0].kind, MessageKind::MouseMove);
+  EXPECT_EQ(platform::LowWord(ours[0].second), 3u);
+  EXPECT_EQ(ours[1].kind, MessageKind::Command);
 }
 
 TEST_F(WindowTest, QuitMessageHasNoWindowAndCarriesTheExitCode) {
