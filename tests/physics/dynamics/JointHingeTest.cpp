@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "physics/dynamics/JointFixture.h"
@@ -79,6 +80,24 @@ TEST_F(JointHingeTest, StopsRelativeMotionOfTheAnchorsAtOnce) {
   EXPECT_NEAR(momentum.y, 2.0f, 1e-3f);
   EXPECT_NEAR(momentum.z, -1.0f, 1e-3f);
   StepN(100);
+  EXPECT_LT(AnchorGap(*joint), 1e-3f);
+}
+
+// Body1 knocked out of line after the joint was made: its axis is turned back onto body2's at
+// 0.8 of the error per second, and the anchors stay together meanwhile.
+TEST_F(JointHingeTest, MisalignedAxesAreTurnedBackTogether) {
+  const HingeJoint* joint = HingeCoincidentCubes();
+  m_First->Rotate(1.0f, 0.5f, 0.0f, 0.2f);
+  const auto alignment = [&] {
+    return Dot(Mat3Transform(m_First->m_Rotation, joint->m_Axis1),
+               Mat3Transform(m_Second->m_Rotation, joint->m_Axis2));
+  };
+  EXPECT_LT(alignment(), 0.985f);
+  StepN(100);
+  // About e^-0.8 of the 0.2 radians are left after a second.
+  EXPECT_NEAR(std::acos(std::min(alignment(), 1.0f)), 0.2f * std::exp(-0.8f), 0.02f);
+  StepN(200);
+  EXPECT_GT(alignment(), 0.9995f);
   EXPECT_LT(AnchorGap(*joint), 1e-3f);
 }
 
