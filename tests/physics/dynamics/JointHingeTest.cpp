@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "physics/dynamics/JointFixture.h"
 
@@ -155,5 +156,54 @@ INSTANTIATE_TEST_SUITE_P(BothEnds, JointHingePinTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "PinIsBody1" : "PinIsBody2");
                          });
+
+// The bridge's use: ten planks on an arc, hinged edge to edge about z and pinned to an immovable
+// body at both ends, with contacts between neighbours and the world's default solver settings.
+// The arch falls through and swings as a hanging chain without coming apart.
+TEST_F(JointHingeTest, PlankChainPinnedAtBothEndsHangsTogether) {
+  m_World->SetGravity(0.0f, -9.8f, 0.0f);
+  m_World->SetSleepingEnabled(true);
+  m_World->SetSolverIterations(ConstraintSolver::kDefaultIterations);
+  m_World->m_CollisionFilter = nullptr;
+  RigidBody* pin = CreatePin();
+  constexpr int kPlanks = 10;
+  const auto arcPoint = [](int i) {
+    const float angle = (250.0f + 4.0f * static_cast<float>(i)) * 0.0174532925f;
+    // The arc through (0, 80, 0) with radius 80, reflected through the origin.
+    return Vec3(-80.0f * std::cos(angle), -(80.0f * std::sin(angle) + 80.0f), 0.0f);
+  };
+  std::vector<HingeJoint*> joints;
+  RigidBody* previous = pin;
+  for (int i = 0; i < kPlanks; ++i) {
+    const Vec3 left = arcPoint(i);
+    const Vec3 right = arcPoint(i + 1);
+    RigidBody* plank = m_World->m_Bodies.CreateBody();
+    plank->AddBox(2.45f, 5.0f, 1.4f, 35.0f);
+    const Vec3 middle = (left + right) * 0.5f;
+    plank->SetPosition(middle.x, middle.y, middle.z);
+    plank->Rotate(0.0f, 0.0f, 1.0f, std::atan2(right.y - left.y, right.x - left.x));
+    joints.push_back(
+        m_World->m_Solver.CreateHingeJoint(previous, plank, left.x, left.y, left.z, 0, 0, 1));
+    previous = plank;
+  }
+  joints.push_back(m_World->m_Solver.CreateHingeJoint(previous, pin, arcPoint(kPlanks).x,
+                                                      arcPoint(kPlanks).y, 0, 0, 0, 1));
+
+  float largestGap = 0.0f;
+  for (int step = 0; step < 1000; ++step) {
+    m_World->Step(kStep);
+    for (const HingeJoint* joint : joints) largestGap = std::max(largestGap, AnchorGap(*joint));
+  }
+  // Planks that doze off at the turning points of the swing let their hinges open a little
+  // before they wake again; a failing joint would part by whole plank lengths.
+  EXPECT_LT(largestGap, 0.4f);
+  float lowest = 0.0f;
+  for (const HingeJoint* joint : joints) {
+    ASSERT_TRUE(IsFiniteBody(joint->m_Body1));
+    EXPECT_NEAR(joint->m_Body1->m_Position.z, 0.0f, 1e-3f) << "the chain stays in its plane";
+    if (joint->m_Body1 != pin) lowest = std::min(lowest, joint->m_Body1->m_Position.y);
+  }
+  EXPECT_LT(lowest, -6.0f) << "the arch has turned into a hanging chain";
+}
 
 }  // namespace
