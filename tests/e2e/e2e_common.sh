@@ -38,11 +38,11 @@ start_program() {
   PROGRAM_PID=$!
 }
 
-# Prints the id of the first window whose title matches, waiting up to thirty seconds.
+# Prints the id of the first shown window whose title matches, waiting up to thirty seconds.
 wait_for_window() {
   local title=$1 id=""
   for _ in $(seq 300); do
-    id=$(xdotool search --all --pid "$PROGRAM_PID" --name "^$title\$" 2>/dev/null | head -1 || true)
+    id=$(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name "^$title\$" 2>/dev/null | head -1 || true)
     [[ -n "$id" ]] && { echo "$id"; return 0; }
     kill -0 "$PROGRAM_PID" 2>/dev/null || break
     sleep 0.1
