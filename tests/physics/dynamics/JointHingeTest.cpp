@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "physics/dynamics/Island.h"
 #include "physics/dynamics/JointFixture.h"
 
 namespace {
@@ -154,7 +155,41 @@ TEST_P(JointHingePinTest, BoxSwingsFromAnImmovableBody) {
 
 INSTANTIATE_TEST_SUITE_P(BothEnds, JointHingePinTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "PinIsBody1" : "PinIsBody2");
+                           return std::string(info.param ? "PinFirst" : "PinSecond");
+                         });
+
+// A joint goes with either of its bodies; a box let go by its destroyed pin falls freely.
+class JointHingeDestroyTest : public JointHingeTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(JointHingeDestroyTest, DestroyingABodyDeletesItsJoints) {
+  const bool destroyPin = GetParam();
+  m_World->SetGravity(0.0f, -9.8f, 0.0f);
+  RigidBody* pin = CreatePin();
+  RigidBody* box = CreateBox(kSmallMass, 1.0f, 2.0f, 0.0f, 0.0f);
+  RigidBody* other = CreateBox(kSmallMass, 1.0f, -2.0f, 0.0f, 0.0f);
+  m_World->m_Solver.CreateHingeJoint(pin, box, 0, 0, 0, 0, 0, 1);
+  m_World->m_Solver.CreateHingeJoint(other, pin, 0, 0, 0, 0, 0, 1);
+  StepN(50);
+  ASSERT_EQ(m_World->m_Solver.GetIslands().size(), 2u);
+
+  m_World->m_Bodies.DestroyBody(destroyPin ? pin : box);
+  StepN(1);
+  if (destroyPin) {
+    EXPECT_TRUE(m_World->m_Solver.GetIslands().empty());
+    const float before = other->m_LinearVelocity.y;
+    StepN(50);
+    EXPECT_NEAR(other->m_LinearVelocity.y - before, -9.8f * 0.5f, 1e-3f) << "falls freely";
+  } else {
+    ASSERT_EQ(m_World->m_Solver.GetIslands().size(), 1u);
+    EXPECT_EQ(m_World->m_Solver.GetIslands().front()->m_Rows, Joint::kRows);
+    StepN(50);
+    EXPECT_LT(std::sqrt(LengthSq(other->m_Position)), 2.1f) << "the other box still hangs";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherBody, JointHingeDestroyTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "DestroyPin" : "DestroyBox");
                          });
 
 // The bridge's use: ten planks on an arc, hinged edge to edge about z and pinned to an immovable
