@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 
 #include "demo/builders/CarBuilder.h"
 #include "demo/builders/SceneWorldSettings.h"
@@ -67,6 +68,11 @@ struct DriveCase {
   float steering;  // expected angle
   float push;      // expected force along the chassis's z axis, in drive-force units
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const DriveCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class CarDriveTest : public CarBuilderTest, public ::testing::WithParamInterface<DriveCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "physics/dynamics/Island.h"
@@ -29,6 +30,11 @@ struct SpinCase {
   const char* name;
   Vec3 spin;  // the first cube's angular velocity; the second starts at rest
 };
+
+// Test output names the case instead of dumping its bytes.
+void PrintTo(const SpinCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class JointHingeSpinTest : public JointHingeTest, public ::testing::WithParamInterface<SpinCase> {};
 
