@@ -29,8 +29,8 @@ void Hinge2Joint::BuildRows(float) {
   const Vec3 wantedAxle = ToWorldDirection(*m_Body2, m_WheelAxis);
   const Vec3 steer = ToWorldDirection(*m_Body1, m_SteerAxis);
   const Vec3 side = Cross(steer, axle);
-  // The anchor is held with the full error per second, along the axle and across it.
-  BuildPointRows({axle, side, steer}, 1.0f);
+  // The anchor is held along the axle and across it.
+  BuildPointRows({axle, side, steer}, kErrorReduction);
   // No relative turn about the steering axis or across it; the error terms turn the axle
   // towards the one the chassis asks for.
   BuildAngularRow(3, steer, Dot(side, wantedAxle));

@@ -8,6 +8,9 @@
 // must have the same orientation when the joint is made.
 class Hinge2Joint : public Joint {
  public:
+  // The anchor error is closed in full each second, harder than the hinge's 0.8.
+  static constexpr float kErrorReduction = 1.0f;
+
   // Anchor and axes in world coordinates, read against the bodies' current placement.
   Hinge2Joint(RigidBody* body1, RigidBody* body2, const Vec3& anchor, const Vec3& wheelAxis,
               const Vec3& steerAxis);
