@@ -49,7 +49,9 @@ Kernel::Kernel(const platform::ResourceModule* instance) {
       StartSubsystems();
     }
   } catch (...) {
-    // A kernel that failed to construct is never destroyed: nobody may reach it any more.
+    // A kernel that failed to construct is never destroyed, so what the start-up made is
+    // released here (a full-screen mode among it) and nobody may reach the kernel any more.
+    StopSubsystems();
     g_Kernel = nullptr;
     throw;
   }

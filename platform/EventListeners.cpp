@@ -11,8 +11,9 @@ namespace platform {
 namespace {
 
 std::map<int, EventListener>& Listeners() {
-  static std::map<int, EventListener> listeners;
-  return listeners;
+  // Never destroyed: windows and devices may still be released while the program exits.
+  static auto* listeners = new std::map<int, EventListener>();
+  return *listeners;
 }
 
 int g_NextListenerHandle = 1;

@@ -10,8 +10,9 @@ namespace platform {
 namespace {
 
 std::deque<Message>& Queue() {
-  static std::deque<Message> queue;
-  return queue;
+  // Never destroyed: windows may still be destroyed while the program exits.
+  static auto* queue = new std::deque<Message>();
+  return *queue;
 }
 
 // Only the latest of these matters, so a pending one is replaced rather than queued again.

@@ -10,8 +10,9 @@ namespace platform {
 namespace {
 
 std::map<unsigned int, EventTarget*>& Targets() {
-  static std::map<unsigned int, EventTarget*> targets;
-  return targets;
+  // Never destroyed: windows may still be destroyed while the program exits.
+  static auto* targets = new std::map<unsigned int, EventTarget*>();
+  return *targets;
 }
 
 // 0 when no modal dialog runs.

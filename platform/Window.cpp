@@ -15,8 +15,9 @@ namespace platform {
 namespace {
 
 std::map<std::string, WindowClass>& WindowClasses() {
-  static std::map<std::string, WindowClass> classes;
-  return classes;
+  // Never destroyed: windows may still be made or destroyed while the program exits.
+  static auto* classes = new std::map<std::string, WindowClass>();
+  return *classes;
 }
 
 void SetIcon(SDL_Window* window, const WindowClass& windowClass) {

@@ -10,6 +10,8 @@ start_program
 box=$(wait_for_window "Fatal Error")
 press_key "$box" Return
 wait_for_exit
-grep -qx "Error Changing to display mode " log.txt || fail "the fatal text is not in the log"
+# The started renderer is shut down, then the entry point appends the text.
+[[ $(tail -c 32 log.txt) == "Error Changing to display mode " ]] || fail "the log does not end with the text"
+grep -qx "Graphics Window Destroyed" log.txt || fail "the renderer was not shut down"
 [[ $(grep -c "Session ended at" log.txt) -eq 0 ]] || fail "a kernel that never started was closed"
 echo "ok"

@@ -2,12 +2,6 @@
 # the program started there, its windows found with xdotool, and checks of log.txt.
 set -euo pipefail
 
-# Each script runs on an X server of its own, so that tests running side by side never take each
-# other's focus, clicks or windows.
-if [[ -z "${PELLIX_E2E_DISPLAY_OWNED:-}" ]]; then
-  export PELLIX_E2E_DISPLAY_OWNED=1
-  exec xvfb-run -a -n $((100 + $$ % 800)) -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
 
 : "${PELLIX_BIN_DIR:?set by CTest}"
 : "${PELLIX_RUN_DIR:?set by CTest}"
@@ -17,8 +11,10 @@ BANNER="=============================================================="
 
 WORK=$(mktemp -d)
 PROGRAM_PID=""
+XVFB_PID=""
 cleanup() {
   if [[ -n "$PROGRAM_PID" ]] && kill -0 "$PROGRAM_PID" 2>/dev/null; then kill "$PROGRAM_PID"; fi
+  if [[ -n "$XVFB_PID" ]]; then kill "$XVFB_PID" 2>/dev/null || true; fi
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -26,6 +22,30 @@ for entry in data dice maps; do
   [[ -e "$PELLIX_RUN_DIR/$entry" ]] && ln -s "$PELLIX_RUN_DIR/$entry" "$WORK/$entry"
 done
 cd "$WORK"
+
+# Each script runs on an X server of its own, so that tests running side by side never take each
+# other's focus, clicks or windows. A display number another server took meanwhile is retried.
+start_own_display() {
+  for _ in $(seq 20); do
+    local number=$((200 + RANDOM % 5000))
+    [[ -e "/tmp/.X$number-lock" ]] && continue
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 50); do
+      if xdpyinfo -display ":$number" > /dev/null 2>&1; then
+        export DISPLAY=":$number"
+        return 0
+      fi
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+  done
+  echo "FAIL: no X server" >&2
+  exit 1
+}
+start_own_display
 
 fail() {
   echo "FAIL: $*" >&2

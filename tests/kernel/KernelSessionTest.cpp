@@ -137,6 +137,7 @@ TEST_F(KernelSessionTest, FatalErrorWhileStartingIsLoggedAndShownAndEndsWithExit
   ASSERT_GE(log.size(), expectedEnd.size());
   EXPECT_EQ(log.substr(log.size() - expectedEnd.size()), expectedEnd);  // no kernel to close
   EXPECT_EQ(TheTestApplication().runs, 0);
+  EXPECT_EQ(TheTestApplication().stops, 1);  // what had started is released
   EXPECT_EQ(g_Kernel, nullptr);
   ASSERT_EQ(m_DialogCaptions.size(), 2u);
   EXPECT_EQ(m_DialogCaptions[1], "Fatal Error");
