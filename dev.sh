@@ -23,11 +23,7 @@ case "$command" in
   run)
     build
     cd build/run
-    if [[ -x ../bin/pellix-demos ]]; then
-      exec ../bin/pellix-demos "$@"
-    fi
-    # Until the demo application is built, show the physics world at work headless.
-    exec ../bin/pellix-bench fall "$@"
+    exec ../bin/pellix-demos "$@"
     ;;
   test)
     build
