@@ -1,5 +1,6 @@
 #pragma once
 
+#include "physics/dynamics/ConstraintRowStorage.h"
 #include "physics/dynamics/Vec3.h"
 
 class RigidBody;
@@ -53,4 +54,17 @@ class Constraint {
 
  protected:
   Constraint() = default;
+
+  // Points the row arrays at the concrete constraint's own storage and sets the row count.
+  template <int Rows>
+  void BindRows(ConstraintRowStorage<Rows>& storage) {
+    m_J1 = storage.j1;
+    m_J2 = storage.j2;
+    m_Target = storage.target;
+    m_B1 = storage.b1;
+    m_B2 = storage.b2;
+    m_Rhs = storage.rhs;
+    m_Lambda = storage.lambda;
+    m_Rows = Rows;
+  }
 };

@@ -16,16 +16,9 @@ ContactConstraint::ContactConstraint(BodyShape* shapeA, BodyShape* shapeB, const
   m_Body2 = shapeB->m_Body;
   m_R1 = point - m_Body1->m_Position;
   m_R2 = point - m_Body2->m_Position;
-  m_J1 = m_J1Storage;
-  m_J2 = m_J2Storage;
-  m_Target = m_TargetStorage;
-  m_B1 = m_B1Storage;
-  m_B2 = m_B2Storage;
-  m_Rhs = m_RhsStorage;
-  m_Lambda = m_LambdaStorage;
+  BindRows(m_RowStorage);
   m_HasLo = true;
   m_Lo = 0.0f;
-  m_Rows = 1;
   m_Transient = transient;
   m_Kind = kContact;
 }

@@ -31,11 +31,5 @@ class ContactConstraint : public Constraint {
   float m_Distance;
 
  private:
-  float m_J1Storage[6] = {};
-  float m_J2Storage[6] = {};
-  float m_TargetStorage[1] = {};
-  float m_B1Storage[6] = {};
-  float m_B2Storage[6] = {};
-  float m_RhsStorage[1] = {};
-  float m_LambdaStorage[1] = {};
+  ConstraintRowStorage<1> m_RowStorage;
 };

@@ -14,18 +14,11 @@ FrictionConstraint::FrictionConstraint(BodyShape* shapeA, BodyShape* shapeB, con
   m_Body2 = shapeB->m_Body;
   m_R1 = point - m_Body1->m_Position;
   m_R2 = point - m_Body2->m_Position;
-  m_J1 = m_J1Storage;
-  m_J2 = m_J2Storage;
-  m_Target = m_TargetStorage;
-  m_B1 = m_B1Storage;
-  m_B2 = m_B2Storage;
-  m_Rhs = m_RhsStorage;
-  m_Lambda = m_LambdaStorage;
+  BindRows(m_RowStorage);
   const float limit = std::max(shapeA->m_FrictionLimit, shapeB->m_FrictionLimit);
   m_HasHi = m_HasLo = true;
   m_Hi = limit;
   m_Lo = -limit;
-  m_Rows = 2;
   m_Transient = transient;
   m_Kind = kFriction;
 }

@@ -26,11 +26,5 @@ class FrictionConstraint : public Constraint {
   Vec3 m_Tangent2;
 
  private:
-  float m_J1Storage[12] = {};
-  float m_J2Storage[12] = {};
-  float m_TargetStorage[2] = {};
-  float m_B1Storage[12] = {};
-  float m_B2Storage[12] = {};
-  float m_RhsStorage[2] = {};
-  float m_LambdaStorage[2] = {};
+  ConstraintRowStorage<2> m_RowStorage;
 };

@@ -25,14 +25,7 @@ Joint::Joint(RigidBody* body1, RigidBody* body2, const Vec3& anchor, Kind kind)
     : m_Anchor1(ToBodyPoint(*body1, anchor)), m_Anchor2(ToBodyPoint(*body2, anchor)) {
   m_Body1 = body1;
   m_Body2 = body2;
-  m_J1 = m_J1Storage;
-  m_J2 = m_J2Storage;
-  m_Target = m_TargetStorage;
-  m_B1 = m_B1Storage;
-  m_B2 = m_B2Storage;
-  m_Rhs = m_RhsStorage;
-  m_Lambda = m_LambdaStorage;
-  m_Rows = kRows;
+  BindRows(m_RowStorage);
   m_Transient = false;
   m_Kind = kind;
 }

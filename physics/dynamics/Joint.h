@@ -30,11 +30,5 @@ class Joint : public Constraint {
   static Vec3 ToWorldDirection(const RigidBody& body, const Vec3& direction);
 
  private:
-  float m_J1Storage[kRows * 6] = {};
-  float m_J2Storage[kRows * 6] = {};
-  float m_TargetStorage[kRows] = {};
-  float m_B1Storage[kRows * 6] = {};
-  float m_B2Storage[kRows * 6] = {};
-  float m_RhsStorage[kRows] = {};
-  float m_LambdaStorage[kRows] = {};
+  ConstraintRowStorage<kRows> m_RowStorage;
 };
