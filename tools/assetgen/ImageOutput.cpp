@@ -8,6 +8,8 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include "render/BmpFileHeader.h"
+#include "render/ByteWriter.h"
 #include "render/ImageFiles.h"
 
 namespace {
@@ -41,16 +43,6 @@ void PrepareFolder(const std::filesystem::path& path) {
   throw std::runtime_error("cannot write " + path.string());
 }
 
-void Put16(std::vector<std::uint8_t>& out, unsigned value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  Put16(out, value & 0xFFFF);
-  Put16(out, value >> 16);
-}
-
 // Pixels bottom row first as BGR or BGRA, the byte order of both TGA and BMP.
 void PutBgrPixels(std::vector<std::uint8_t>& out, const Image& image) {
   for (std::size_t i = 0; i < image.m_Pixels.size(); i += image.m_Components) {
@@ -71,8 +63,8 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
 void SaveTga(const Canvas& canvas, const std::filesystem::path& path, bool withAlpha) {
   const Image image = ToImage(canvas, withAlpha ? 4 : 3);
   std::vector<std::uint8_t> out = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  Put16(out, image.m_Width);
-  Put16(out, image.m_Height);
+  AppendU16(out, image.m_Width);
+  AppendU16(out, image.m_Height);
   out.push_back(withAlpha ? 32 : 24);
   out.push_back(withAlpha ? 8 : 0);  // alpha bits; origin flag 0 (bottom row first)
   PutBgrPixels(out, image);
@@ -81,19 +73,8 @@ void SaveTga(const Canvas& canvas, const std::filesystem::path& path, bool withA
 
 void SaveBmpWithAlpha(const Canvas& canvas, const std::filesystem::path& path) {
   const Image image = ToImage(canvas, 4);
-  const std::uint32_t dataSize = std::uint32_t{image.m_Width} * image.m_Height * 4;
-  std::vector<std::uint8_t> out = {'B', 'M'};
-  Put32(out, 54 + dataSize);
-  Put32(out, 0);
-  Put32(out, 54);
-  Put32(out, 40);
-  Put32(out, image.m_Width);
-  Put32(out, image.m_Height);
-  Put16(out, 1);
-  Put16(out, 32);
-  Put32(out, 0);  // no compression
-  Put32(out, dataSize);
-  for (int i = 0; i < 4; ++i) Put32(out, 0);
+  std::vector<std::uint8_t> out;
+  AppendBmpHeader(out, image.m_Width, image.m_Height, 32);
   PutBgrPixels(out, image);
   WriteFile(path, out);
 }
