@@ -1,6 +1,6 @@
 #include "render/BmpFileHeader.h"
 
-#include "render/ByteWriter.h"
+#include "kernel/ByteWriter.h"
 
 namespace {
 constexpr std::uint32_t kInfoHeaderSize = 40;

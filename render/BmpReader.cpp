@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "render/ByteReader.h"
+#include "kernel/ByteReader.h"
 #include "render/ImageFiles.h"
 
 namespace {

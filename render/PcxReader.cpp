@@ -2,7 +2,7 @@
 // 256-colour palette sits in the last 769 bytes, introduced by the byte 12. The picture is
 // rescaled to powers of two and returned as RGBA.
 
-#include "render/ByteReader.h"
+#include "kernel/ByteReader.h"
 #include "render/ImageFiles.h"
 #include "render/ImageScaling.h"
 

@@ -2,7 +2,7 @@
 // in file order; the origin flag is deliberately not looked at (the asset generator writes
 // bottom row first, which is the texture's first row).
 
-#include "render/ByteReader.h"
+#include "kernel/ByteReader.h"
 #include "render/ImageFiles.h"
 
 namespace {

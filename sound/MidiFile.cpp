@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "kernel/ByteReader.h"
+
 namespace {
 
 constexpr std::uint32_t kDefaultMicrosecondsPerQuarter = 500000;
@@ -20,80 +22,43 @@ struct TempoChange {
   std::uint32_t microsecondsPerQuarter;
 };
 
-// Big-endian reading over a byte range; every read says whether the bytes were there.
-class MidiCursor {
- public:
-  MidiCursor(const std::uint8_t* data, std::size_t size) : m_Data(data), m_Size(size) {}
-
-  bool AtEnd() const { return m_Position == m_Size; }
-  std::size_t Remaining() const { return m_Size - m_Position; }
-
-  bool ReadByte(std::uint8_t& value) {
-    if (AtEnd()) return false;
-    value = m_Data[m_Position++];
-    return true;
+// The file format's variable-length quantity: seven bits a byte, at most four bytes.
+bool ReadVariableLength(ByteReader& reader, std::uint32_t& value) {
+  value = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::uint8_t byte = 0;
+    if (!reader.ReadU8(byte)) return false;
+    value = (value << 7) | (byte & 0x7F);
+    if ((byte & 0x80) == 0) return true;
   }
-  bool ReadBigEndian(int byteCount, std::uint32_t& value) {
-    if (Remaining() < static_cast<std::size_t>(byteCount)) return false;
-    value = 0;
-    for (int i = 0; i < byteCount; ++i) value = (value << 8) | m_Data[m_Position++];
-    return true;
-  }
-  // The file format's variable-length quantity: seven bits a byte, at most four bytes.
-  bool ReadVariableLength(std::uint32_t& value) {
-    value = 0;
-    for (int i = 0; i < 4; ++i) {
-      std::uint8_t byte = 0;
-      if (!ReadByte(byte)) return false;
-      value = (value << 7) | (byte & 0x7F);
-      if ((byte & 0x80) == 0) return true;
-    }
-    return false;
-  }
-  bool Skip(std::uint32_t count) {
-    if (Remaining() < count) return false;
-    m_Position += count;
-    return true;
-  }
-  // A cursor over the next `count` bytes, which this cursor then skips.
-  bool Split(std::uint32_t count, MidiCursor& part) {
-    if (Remaining() < count) return false;
-    part = MidiCursor(m_Data + m_Position, count);
-    m_Position += count;
-    return true;
-  }
-
- private:
-  const std::uint8_t* m_Data;
-  std::size_t m_Size;
-  std::size_t m_Position = 0;
-};
+  return false;
+}
 
 int DataBytesOf(std::uint8_t status) {
   const std::uint8_t kind = status & 0xF0;
   return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
 }
 
-bool ReadChannelMessage(MidiCursor& track, std::uint8_t first, std::uint8_t& runningStatus) {
+bool ReadChannelMessage(ByteReader& track, std::uint8_t first, std::uint8_t& runningStatus) {
   std::uint8_t data = first;
   if (first & 0x80) {
     runningStatus = first;
-    if (!track.ReadByte(data)) return false;
+    if (!track.ReadU8(data)) return false;
   } else if (runningStatus == 0) {
     return false;
   }
   if (data & 0x80) return false;
   if (DataBytesOf(runningStatus) == 2) {
-    if (!track.ReadByte(data) || (data & 0x80)) return false;
+    if (!track.ReadU8(data) || (data & 0x80)) return false;
   }
   return true;
 }
 
-bool ReadMetaEvent(MidiCursor& track, std::uint32_t tick, std::vector<TempoChange>& tempos,
+bool ReadMetaEvent(ByteReader& track, std::uint32_t tick, std::vector<TempoChange>& tempos,
                    bool& endOfTrack) {
   std::uint8_t type = 0;
   std::uint32_t length = 0;
-  if (!track.ReadByte(type) || !track.ReadVariableLength(length)) return false;
+  if (!track.ReadU8(type) || !ReadVariableLength(track, length)) return false;
   if (type == kMetaTempo && length == 3) {
     std::uint32_t microsecondsPerQuarter = 0;
     if (!track.ReadBigEndian(3, microsecondsPerQuarter)) return false;
@@ -105,14 +70,14 @@ bool ReadMetaEvent(MidiCursor& track, std::uint32_t tick, std::vector<TempoChang
 }
 
 // Reads one track's events; `lengthTicks` becomes the tick of its last event.
-bool ReadTrack(MidiCursor track, std::vector<TempoChange>& tempos, std::uint32_t& lengthTicks) {
+bool ReadTrack(ByteReader track, std::vector<TempoChange>& tempos, std::uint32_t& lengthTicks) {
   std::uint64_t tick = 0;
   std::uint8_t runningStatus = 0;
   bool endOfTrack = false;
   while (!track.AtEnd() && !endOfTrack) {
     std::uint32_t delta = 0;
     std::uint8_t first = 0;
-    if (!track.ReadVariableLength(delta) || !track.ReadByte(first)) return false;
+    if (!ReadVariableLength(track, delta) || !track.ReadU8(first)) return false;
     tick += delta;
     if (tick > kMaxTicks) return false;
     const auto tick32 = static_cast<std::uint32_t>(tick);
@@ -123,7 +88,7 @@ bool ReadTrack(MidiCursor track, std::vector<TempoChange>& tempos, std::uint32_t
     } else if (first == kSysEx || first == kSysExContinuation) {
       runningStatus = 0;
       std::uint32_t length = 0;
-      if (!track.ReadVariableLength(length) || !track.Skip(length)) return false;
+      if (!ReadVariableLength(track, length) || !track.Skip(length)) return false;
     } else if (first >= 0xF0) {
       // System common and real-time messages have no place in a file.
       return false;
@@ -159,7 +124,7 @@ double SecondsOfMetrical(int ticksPerQuarter, std::vector<TempoChange> tempos,
   return seconds + (ticks - tick) * 1e-6 * tempo / ticksPerQuarter;
 }
 
-bool ReadHeader(MidiCursor& file, MidiFileInfo& info) {
+bool ReadHeader(ByteReader& file, MidiFileInfo& info) {
   std::uint32_t tag = 0, length = 0, format = 0, tracks = 0, division = 0;
   if (!file.ReadBigEndian(4, tag) || tag != kHeaderTag) return false;
   if (!file.ReadBigEndian(4, length) || length < 6) return false;
@@ -177,13 +142,13 @@ bool ReadHeader(MidiCursor& file, MidiFileInfo& info) {
 }  // namespace
 
 bool ReadMidiFileInfo(const std::vector<std::uint8_t>& bytes, MidiFileInfo& info) {
-  MidiCursor file(bytes.data(), bytes.size());
+  ByteReader file(bytes);
   MidiFileInfo read;
   if (!ReadHeader(file, read)) return false;
   std::vector<TempoChange> tempos;
   for (int found = 0; found < read.trackCount;) {
     std::uint32_t tag = 0, length = 0;
-    MidiCursor chunk(nullptr, 0);
+    ByteReader chunk(nullptr, 0);
     if (!file.ReadBigEndian(4, tag) || !file.ReadBigEndian(4, length) ||
         !file.Split(length, chunk)) {
       return false;

@@ -1,20 +1,18 @@
 #include "sound/MusicLoader.h"
 
-#include <fstream>
-#include <iterator>
-
+#include "kernel/ByteReader.h"
 #include "sound/MidiFile.h"
 
 MusicLoader::MusicLoader(std::filesystem::path searchDirectory)
     : m_SearchDirectory(std::move(searchDirectory)) {}
 
 bool MusicLoader::Load(const char* name, std::vector<std::uint8_t>& file) const {
-  std::ifstream stream(m_SearchDirectory / name, std::ios::binary);
-  if (!stream) return false;
-  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(stream),
-                                  std::istreambuf_iterator<char>()};
+  std::vector<std::uint8_t> bytes;
   MidiFileInfo info;
-  if (stream.bad() || !ReadMidiFileInfo(bytes, info)) return false;
+  if (!ReadFileBytes((m_SearchDirectory / name).string(), bytes) ||
+      !ReadMidiFileInfo(bytes, info)) {
+    return false;
+  }
   file = std::move(bytes);
   return true;
 }

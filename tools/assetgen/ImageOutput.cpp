@@ -8,8 +8,8 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include "kernel/ByteWriter.h"
 #include "render/BmpFileHeader.h"
-#include "render/ByteWriter.h"
 #include "render/ImageFiles.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "render/ByteReader.h"
+#include "kernel/ByteReader.h"
 
 #include <cstdio>
 #include <memory>
 
 namespace {
-// No picture the engine reads comes anywhere near this; larger files are not images of ours.
+// No picture or music file the engine reads comes anywhere near this; larger files are not ours.
 constexpr long kMaxFileBytes = 512L * 1024 * 1024;
 }  // namespace
 

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
-// Bounds-checked little-endian reading over a file held in memory: every read reports whether
-// the bytes were there, so a truncated file can never make a decoder read past its buffer.
+// Bounds-checked reading over a file held in memory, little-endian unless a read says otherwise:
+// every read reports whether the bytes were there, so a truncated file can never make a decoder
+// read past its buffer.
 class ByteReader {
  public:
   explicit ByteReader(const std::vector<std::uint8_t>& bytes)
-      : m_Data(bytes.data()), m_Size(bytes.size()) {}
+      : ByteReader(bytes.data(), bytes.size()) {}
+  ByteReader(const std::uint8_t* data, std::size_t size) : m_Data(data), m_Size(size) {}
 
+  bool AtEnd() const { return m_Position == m_Size; }
   std::size_t Position() const { return m_Position; }
   std::size_t Remaining() const { return m_Size - m_Position; }
   std::size_t Size() const { return m_Size; }
@@ -42,6 +45,13 @@ class ByteReader {
     m_Position += 4;
     return true;
   }
+  // An unsigned number stored most significant byte first in byteCount (at most 4) bytes.
+  bool ReadBigEndian(int byteCount, std::uint32_t& value) {
+    if (Remaining() < static_cast<std::size_t>(byteCount)) return false;
+    value = 0;
+    for (int i = 0; i < byteCount; ++i) value = (value << 8) | m_Data[m_Position++];
+    return true;
+  }
   bool ReadS32(std::int32_t& value) {
     std::uint32_t raw = 0;
     if (!ReadU32(raw)) return false;
@@ -61,6 +71,13 @@ class ByteReader {
     m_Position += count;
     return start;
   }
+  // A reader over the next count bytes, which this reader then skips.
+  bool Split(std::size_t count, ByteReader& part) {
+    if (Remaining() < count) return false;
+    part = ByteReader(m_Data + m_Position, count);
+    m_Position += count;
+    return true;
+  }
 
  private:
   const std::uint8_t* m_Data;
@@ -68,6 +85,6 @@ class ByteReader {
   std::size_t m_Position = 0;
 };
 
-// Reads a whole file; false when it cannot be opened or read, or is larger than the readers'
-// sanity limit.
+// Reads a whole file; false when it cannot be opened or read, or is larger than the engine's
+// sanity limit for the files it reads.
 bool ReadFileBytes(const std::string& fileName, std::vector<std::uint8_t>& bytes);
