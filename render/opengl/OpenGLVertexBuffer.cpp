@@ -78,10 +78,12 @@ OpenGLVertexBuffer::OpenGLVertexBuffer(const float* vertices, int format, int ve
       m_VertexCount(vertexCount),
       m_Layout(layout) {}
 
-void OpenGLVertexBuffer::EnableDrawArrays() {
+void OpenGLVertexBuffer::EnablePositionArray() {
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_FLOAT, m_Stride, m_Vertices);
-  if (HasTwoTextures()) return;  // relies on Begin for its texture coordinates
+}
+
+void OpenGLVertexBuffer::EnableAttributeArrays() {
   if (m_Layout.normal >= 0) {
     glEnableClientState(GL_NORMAL_ARRAY);
     glNormalPointer(GL_FLOAT, m_Stride, Attribute(m_Layout.normal));
@@ -96,11 +98,21 @@ void OpenGLVertexBuffer::EnableDrawArrays() {
   }
 }
 
-void OpenGLVertexBuffer::DisableDrawArrays() {
-  if (HasTwoTextures()) return;
+void OpenGLVertexBuffer::DisableAttributeArrays() {
   if (m_Layout.normal >= 0) glDisableClientState(GL_NORMAL_ARRAY);
   if (m_Layout.color >= 0) glDisableClientState(GL_COLOR_ARRAY);
   if (m_Layout.texture0 >= 0) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+void OpenGLVertexBuffer::EnableDrawArrays() {
+  EnablePositionArray();
+  if (HasTwoTextures()) return;  // relies on Begin for its texture coordinates
+  EnableAttributeArrays();
+}
+
+void OpenGLVertexBuffer::DisableDrawArrays() {
+  if (HasTwoTextures()) return;
+  DisableAttributeArrays();
 }
 
 void OpenGLVertexBuffer::Draw() {
@@ -159,20 +171,8 @@ void OpenGLVertexBuffer::DrawStrip(int first, int count) {
 }
 
 void OpenGLVertexBuffer::Begin() {
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, GL_FLOAT, m_Stride, m_Vertices);
-  if (m_Layout.normal >= 0) {
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glNormalPointer(GL_FLOAT, m_Stride, Attribute(m_Layout.normal));
-  }
-  if (m_Layout.color >= 0) {
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(3, GL_FLOAT, m_Stride, Attribute(m_Layout.color));
-  }
-  if (m_Layout.texture0 >= 0) {
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glTexCoordPointer(2, GL_FLOAT, m_Stride, Attribute(m_Layout.texture0));
-  }
+  EnablePositionArray();
+  EnableAttributeArrays();
   if (HasTwoTextures()) {
     SelectClientTextureUnit(1);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -185,9 +185,7 @@ void OpenGLVertexBuffer::Begin() {
 }
 
 void OpenGLVertexBuffer::End() {
-  if (m_Layout.normal >= 0) glDisableClientState(GL_NORMAL_ARRAY);
-  if (m_Layout.color >= 0) glDisableClientState(GL_COLOR_ARRAY);
-  if (m_Layout.texture0 >= 0) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  DisableAttributeArrays();
   if (HasTwoTextures()) {
     SelectClientTextureUnit(1);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -42,6 +42,10 @@ class OpenGLVertexBuffer : public VertexBuffer {
   // Points and enables the arrays a plain draw uses (the two-texture kind: positions only).
   void EnableDrawArrays();
   void DisableDrawArrays();
+  void EnablePositionArray();
+  // The normal, colour and first-unit texture coordinate arrays the layout has.
+  void EnableAttributeArrays();
+  void DisableAttributeArrays();
 
   const float* m_Vertices;
   int m_Format;
