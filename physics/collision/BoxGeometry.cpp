@@ -31,6 +31,5 @@ void BoxGeometry::GetInertia(float mass, float out[9]) const {
 }
 
 void BoxGeometry::GetInverseInertia(float mass, float out[9]) const {
-  GetInertia(mass, out);
-  WriteDiagonal(1.0f / out[0], 1.0f / out[4], 1.0f / out[8], out);
+  WriteInverseOfInertia(mass, out);
 }

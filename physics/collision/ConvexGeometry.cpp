@@ -41,13 +41,11 @@ void ConvexGeometry::SupportPoint(float dx, float dy, float dz, float& x, float&
 
 // A solid sphere of the fixed bounding radius.
 void ConvexGeometry::GetInertia(float mass, float out[9]) const {
-  const float i = 0.4f * mass * m_BoundingRadiusSq;
-  WriteDiagonal(i, i, i, out);
+  WriteSolidSphereInertia(mass, out);
 }
 
 void ConvexGeometry::GetInverseInertia(float mass, float out[9]) const {
-  const float inv = 1.0f / (0.4f * mass * m_BoundingRadiusSq);
-  WriteDiagonal(inv, inv, inv, out);
+  WriteInverseOfInertia(mass, out);
 }
 
 void ConvexGeometry::Clear() {

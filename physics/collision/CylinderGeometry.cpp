@@ -25,6 +25,5 @@ void CylinderGeometry::GetInertia(float mass, float out[9]) const {
 }
 
 void CylinderGeometry::GetInverseInertia(float mass, float out[9]) const {
-  GetInertia(mass, out);
-  WriteDiagonal(1.0f / out[0], 1.0f / out[4], 1.0f / out[8], out);
+  WriteInverseOfInertia(mass, out);
 }

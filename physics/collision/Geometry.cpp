@@ -23,3 +23,13 @@ void Geometry::WriteDiagonal(float ix, float iy, float iz, float out[9]) {
   out[4] = iy;
   out[8] = iz;
 }
+
+void Geometry::WriteSolidSphereInertia(float mass, float out[9]) const {
+  const float i = 0.4f * mass * m_BoundingRadiusSq;
+  WriteDiagonal(i, i, i, out);
+}
+
+void Geometry::WriteInverseOfInertia(float mass, float out[9]) const {
+  GetInertia(mass, out);
+  WriteDiagonal(1.0f / out[0], 1.0f / out[4], 1.0f / out[8], out);
+}

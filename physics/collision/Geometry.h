@@ -33,6 +33,10 @@ class Geometry {
 
   // Writes diag(ix, iy, iz) into out with zero off-diagonal entries.
   static void WriteDiagonal(float ix, float iy, float iz, float out[9]);
+  // diag(2/5 m r^2): a solid sphere of the bounding radius.
+  void WriteSolidSphereInertia(float mass, float out[9]) const;
+  // The inverse of the diagonal tensor GetInertia gives.
+  void WriteInverseOfInertia(float mass, float out[9]) const;
 
   btCollisionShape* m_Shape = nullptr;
   GeometryKind m_Kind;

@@ -15,13 +15,10 @@ void SphereGeometry::SupportPoint(float dx, float dy, float dz, float& x, float&
   z = m_Radius * dz;
 }
 
-// A solid sphere: 2/5 m r^2 on every axis.
 void SphereGeometry::GetInertia(float mass, float out[9]) const {
-  const float i = 0.4f * mass * m_BoundingRadiusSq;
-  WriteDiagonal(i, i, i, out);
+  WriteSolidSphereInertia(mass, out);
 }
 
 void SphereGeometry::GetInverseInertia(float mass, float out[9]) const {
-  const float inv = 1.0f / (0.4f * mass * m_BoundingRadiusSq);
-  WriteDiagonal(inv, inv, inv, out);
+  WriteInverseOfInertia(mass, out);
 }
