@@ -1,58 +1,57 @@
-// The application's start-up, frame loop and shutdown as far as the engine below them exists:
-// the renderer with the main window and its menu, one message per frame, Escape, Exit and
-// closing the window.
+// Start-up and shutdown of the subsystems the demo runs on, in their fixed order.
+
+#include "demo/DemoApplication.h"
 
 #include <memory>
 
+#include "demo/MenuCommands.h"
+#include "input/InputState.h"
+#include "input/InputSubsystem.h"
 #include "kernel/ApplicationWindowProcedure.h"
 #include "kernel/Kernel.h"
-#include "platform/Keyboard.h"
+#include "platform/Menu.h"
 #include "platform/Window.h"
 #include "render/MainWindow.h"
 #include "render/opengl/OpenGLGraphics.h"
+#include "sound/SoundSubsystem.h"
 
 namespace {
 
-constexpr int kExitCommand = 40008;
-
+std::unique_ptr<InputState> g_MouseState;
 std::unique_ptr<GraphicsSubsystem> g_Renderer;
-
-void OnMenuCommand(int command) {
-  if (command == kExitCommand) g_Running = false;
-}
+std::unique_ptr<SoundSubsystem> g_Sound;
+std::unique_ptr<InputSubsystem> g_Input;
 
 }  // namespace
 
-std::intptr_t WindowProcedure(platform::Window* window, platform::MessageKind kind,
-                              std::uintptr_t first, std::intptr_t second) {
-  if (kind == platform::MessageKind::Command) {
-    OnMenuCommand(static_cast<int>(platform::LowWord(first)));
-  }
-  return platform::DefaultWindowProcedure(window, kind, first, second);
-}
-
 void Kernel::StartSubsystems() {
   g_ApplicationWindowProcedure = WindowProcedure;
+  g_MouseState = std::make_unique<InputState>();
+  if (m_UseDirectX == 1) {
+    // There is no Direct3D renderer on this platform: the OpenGL one draws the same scenes.
+    LogLine("Direct3D 9 renderer not available, using OpenGL");
+  }
   g_Renderer = std::make_unique<OpenGLGraphics>();
   g_Renderer->CreateMainWindow(m_Display);
   g_Renderer->SetDisplayMode(m_Display);
-}
-
-void Kernel::Run() {
-  g_Renderer->m_Window->m_Handle->SetTitle("Pellix Physics Demos");
-  FrameTimer frameLimiter;
-  frameLimiter.SetRate(60);
-  if (PumpMessages()) return;
-  for (;;) {
-    if (frameLimiter.IsFrameDue()) {
-      g_Renderer->Clear();
-      g_Renderer->Present();
-    }
-    if (platform::IsKeyHeld(platform::Key::Escape) && m_Active) break;
-    if (PumpMessages()) break;
-  }
+  g_Sound = std::make_unique<SoundSubsystem>();
+  g_Input = std::make_unique<InputSubsystem>();
 }
 
 void Kernel::StopSubsystems() {
+  g_Input.reset();
+  g_Sound.reset();
   g_Renderer.reset();
+  g_MouseState.reset();
+}
+
+void RestartSoundSubsystem() {
+  g_Sound.reset();
+  g_Sound = std::make_unique<SoundSubsystem>();
+}
+
+void SetMenuCheck(int command, bool checked) {
+  if (!g_Graphics || !g_Graphics->m_Window || !g_Graphics->m_Window->m_Handle) return;
+  platform::Menu* menu = g_Graphics->m_Window->m_Handle->GetMenu();
+  if (menu) menu->CheckItem(command, checked);
 }

@@ -1,8 +1,24 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "demo/AutomationOptions.h"
 #include "demo/ResourceScript.h"
 #include "kernel/Kernel.h"
 #include "platform/CommandLine.h"
 
 int main(int argc, char** argv) {
+  // The automation options are read before anything starts, so --help and mistakes leave no
+  // session behind; the kernel still sees the whole command line (its last word "setup").
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  switch (ParseAutomationOptions(arguments, g_Automation, stdout, stderr)) {
+    case OptionsOutcome::kHelpShown:
+      return 0;
+    case OptionsOutcome::kInvalid:
+      return 2;
+    case OptionsOutcome::kRun:
+      break;
+  }
   platform::SetCommandLine(argc, argv);
   platform::ResourceModule module;
   resources::AddProgramResources(module);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Command-line options that let tests, benchmarks and users run the program without a person:
+// the start scene and layout, a frame count after which the session ends as Exit ends it, a
+// screenshot of the last frame, the frame-rate lock off from the start and frame-time figures.
+// Words that are not options (such as a last word "setup") are left to the kernel.
+struct AutomationOptions {
+  int startScene = -1;  // -1: the dominoes scene as the program normally starts
+  int variant = 0;      // 0: none asked for
+  int frames = 0;       // 0: until the user quits
+  std::string screenshot;
+  bool unlocked = false;
+  bool stats = false;
+};
+
+// The options of this run (defaults until parsed).
+extern AutomationOptions g_Automation;
+
+enum class OptionsOutcome { kRun, kHelpShown, kInvalid };
+
+// Reads the arguments after the program name; --help prints the usage to out, a mistake prints
+// a message and the usage hint to err.
+OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
+                                      AutomationOptions& options, std::FILE* out, std::FILE* err);
+
+// The menu command that selects the start scene (its check mark), and sets the start scene's
+// layout variable.
+int ApplyStartScene(const AutomationOptions& options);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Keeps a copy of the finished frame (the client area, read back before the buffer swap) so
+// that the last one can be saved as a PNG image when the session ends.
+class FrameCapture {
+ public:
+  // Reads the drawn frame of the given client size.
+  void Capture(int width, int height);
+  // False when no frame was captured or the file cannot be written.
+  bool SavePng(const std::string& fileName) const;
+
+ private:
+  int m_Width = 0;
+  int m_Height = 0;
+  std::vector<unsigned char> m_Pixels;  // RGB rows, bottom row first
+};

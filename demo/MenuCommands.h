@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Messages.h"
+
+namespace platform {
+class Dialog;
+}
+
+// Menu 101's command identifiers.
+namespace command {
+constexpr int kEmptyScene0 = 40001;
+constexpr int kEmptyScene1 = 40002;
+constexpr int kGears = 40004;
+constexpr int kBridge = 40005;
+constexpr int kStressTest = 40006;
+constexpr int kExit = 40008;
+constexpr int kModeRun = 40009;
+constexpr int kModeIdle = 40010;
+constexpr int kDominoes2 = 40012;
+constexpr int kDominoes3 = 40013;
+constexpr int kDominoes1 = 40015;
+constexpr int kDominoes4 = 40016;
+constexpr int kDestruction1 = 40017;
+constexpr int kDestruction5 = 40021;
+constexpr int kLighting = 40024;
+constexpr int kTexturing = 40025;
+constexpr int kWireframe = 40026;
+constexpr int kNoRendering = 40027;
+constexpr int kChain = 40028;
+constexpr int kCar = 40029;
+constexpr int kConvex = 40030;
+constexpr int kSquash = 40031;
+constexpr int kLockFrameRate = 40033;
+constexpr int kAbout = 50001;
+}  // namespace command
+
+// Moves the check mark from the last command's item to this one, then carries the command out:
+// scene switches, options, Exit and the About box.
+void OnMenuCommand(int command);
+
+// The application's step of the main window's procedure chain: menu commands, then the option
+// items' check marks from the options, then the default procedure.
+std::intptr_t WindowProcedure(platform::Window* window, platform::MessageKind kind,
+                              std::uintptr_t first, std::intptr_t second);
+
+// Dialog 103 closes with its button's identifier on OK or cancel.
+std::intptr_t AboutDialogProcedure(platform::Dialog* dialog, platform::MessageKind kind,
+                                   std::uintptr_t first, std::intptr_t second);

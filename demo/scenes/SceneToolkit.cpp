@@ -1,0 +1,92 @@
+#include "demo/scenes/SceneToolkit.h"
+
+#include <array>
+
+#include "demo/builders/BodyMatrix.h"
+#include "input/InputSubsystem.h"
+#include "kernel/Kernel.h"
+#include "physics/dynamics/RigidBody.h"
+#include "render/Camera.h"
+#include "render/Drawable.h"
+#include "render/Font.h"
+#include "render/GraphicsSubsystem.h"
+#include "render/VertexArray.h"
+
+namespace {
+
+Vec3 ToVec3(const Vector3& v) {
+  return Vec3(v.x, v.y, v.z);
+}
+
+std::array<float, 16> BodyMatrixOf(const RigidBody& body) {
+  std::array<float, 16> matrix;
+  GetBodyMatrix(body, matrix.data());
+  return matrix;
+}
+
+}  // namespace
+
+MatrixScope::MatrixScope(const float matrix[16]) {
+  Matrix4 placement;
+  for (int i = 0; i < 16; ++i) placement.m[i] = matrix[i];
+  g_Graphics->PushMatrix();
+  g_Graphics->MultMatrix(placement);
+}
+
+MatrixScope::MatrixScope(const RigidBody& body) : MatrixScope(BodyMatrixOf(body).data()) {}
+
+MatrixScope::~MatrixScope() {
+  g_Graphics->PopMatrix();
+}
+
+void DrawWithMatrix(const float matrix[16], Drawable& mesh) {
+  MatrixScope placement(matrix);
+  mesh.Draw();
+}
+
+void DrawBody(const RigidBody& body, Drawable& mesh) {
+  MatrixScope placement(body);
+  mesh.Draw();
+}
+
+void PickBody(PickState& state, const Camera& sceneCamera, const std::vector<RigidBody*>& bodies,
+              float radius) {
+  Vector3 origin, direction;
+  g_Graphics->GetPickRay(g_InputState->m_MouseX, g_InputState->m_MouseY, origin, direction);
+  PickView view;
+  view.eye = ToVec3(sceneCamera.m_Eye);
+  view.forward = ToVec3(sceneCamera.m_Forward);
+  view.rayOrigin = ToVec3(origin);
+  view.rayDirection = ToVec3(direction);
+  UpdatePick(state, view, bodies, radius);
+}
+
+void DrawPickLine(const PickState& state, const std::vector<RigidBody*>& bodies) {
+  if (state.picked < 0 || state.picked >= static_cast<int>(bodies.size())) return;
+  float from[3];
+  bodies[state.picked]->GetPosition(from[0], from[1], from[2]);
+  const float to[3] = {state.target.x, state.target.y, state.target.z};
+  VertexArray line;
+  line.m_Format = kVertexPosition;
+  line.m_Primitive = kLineList;
+  line.AddVertex(from);
+  line.AddVertex(to);
+  line.Build();
+  line.Draw();
+}
+
+void DrawInstructionLines(const std::vector<InstructionLine>& lines) {
+  for (const InstructionLine& line : lines) DrawText(kInstructionX, line.y, "%s", line.text);
+}
+
+bool IsKeyHeldActive(platform::Key key) {
+  return IsKeyDown(key);
+}
+
+bool IsKeyReleasedActive(platform::Key key) {
+  return g_Kernel->m_Active && !platform::IsKeyHeld(key);
+}
+
+bool IsLeftButtonHeld() {
+  return g_InputState->m_LeftButton != 0;
+}
