@@ -23,15 +23,11 @@ void BodyShape::SetLocalPosition(float x, float y, float z) {
 }
 
 void BodyShape::GetLocalPosition(float& x, float& y, float& z) const {
-  x = m_LocalPosition.x;
-  y = m_LocalPosition.y;
-  z = m_LocalPosition.z;
+  m_LocalPosition.Get(x, y, z);
 }
 
 void BodyShape::GetWorldPosition(float& x, float& y, float& z) const {
-  x = m_WorldPosition.x;
-  y = m_WorldPosition.y;
-  z = m_WorldPosition.z;
+  m_WorldPosition.Get(x, y, z);
 }
 
 void BodyShape::Rotate(float ax, float ay, float az, float angle) {

@@ -65,9 +65,7 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::GetPosition(float& x, float& y, float& z) const {
-  x = m_Position.x;
-  y = m_Position.y;
-  z = m_Position.z;
+  m_Position.Get(x, y, z);
 }
 
 void RigidBody::SetPosition(float x, float y, float z) {
@@ -83,15 +81,11 @@ void RigidBody::Rotate(float ax, float ay, float az, float angle) {
 }
 
 void RigidBody::GetLinearVelocity(float& x, float& y, float& z) const {
-  x = m_LinearVelocity.x;
-  y = m_LinearVelocity.y;
-  z = m_LinearVelocity.z;
+  m_LinearVelocity.Get(x, y, z);
 }
 
 void RigidBody::GetAngularVelocity(float& x, float& y, float& z) const {
-  x = m_AngularVelocity.x;
-  y = m_AngularVelocity.y;
-  z = m_AngularVelocity.z;
+  m_AngularVelocity.Get(x, y, z);
 }
 
 void RigidBody::SetLinearVelocity(float x, float y, float z) {

@@ -12,6 +12,13 @@ struct Vec3 {
   Vec3() = default;
   Vec3(float ax, float ay, float az) : x(ax), y(ay), z(az) {}
 
+  // Hands the vector out through the public interfaces' three-float form.
+  void Get(float& ox, float& oy, float& oz) const {
+    ox = x;
+    oy = y;
+    oz = z;
+  }
+
   float& operator[](int i) { return (&x)[i]; }
   float operator[](int i) const { return (&x)[i]; }
 
