@@ -6,21 +6,13 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include "kernel/ByteWriter.h"
+
 namespace {
-
-void Put16(Bytes& out, unsigned value) {
-  out.push_back(static_cast<std::uint8_t>(value));
-  out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void Put32(Bytes& out, std::uint32_t value) {
-  Put16(out, value & 0xFFFF);
-  Put16(out, value >> 16);
-}
 
 void PutTgaPixel(Bytes& out, int bits, const std::uint8_t* rgba) {
   if (bits == 16) {
-    Put16(out, ((rgba[0] >> 3) << 10) | ((rgba[1] >> 3) << 5) | (rgba[2] >> 3));
+    AppendU16(out, ((rgba[0] >> 3) << 10) | ((rgba[1] >> 3) << 5) | (rgba[2] >> 3));
     return;
   }
   out.push_back(rgba[2]);
@@ -38,8 +30,8 @@ void WriteBytes(const std::filesystem::path& path, const Bytes& bytes) {
 
 Bytes MakeTga(int type, int bits, int width, int height, const Bytes& rgba) {
   Bytes out = {0, 0, static_cast<std::uint8_t>(type), 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  Put16(out, width);
-  Put16(out, height);
+  AppendU16(out, width);
+  AppendU16(out, height);
   out.push_back(static_cast<std::uint8_t>(bits));
   out.push_back(0);
   for (int y = 0; y < height; ++y) {
@@ -119,15 +111,15 @@ Bytes MakeBmp(int bits, int width, int height, bool topDown, const Bytes& rgb) {
   const int paletteEntries = bits == 8 ? 256 : 0;
   const std::uint32_t offset = 54 + paletteEntries * 4;
   Bytes out = {'B', 'M'};
-  Put32(out, offset + stride * height);
-  Put32(out, 0);
-  Put32(out, offset);
-  Put32(out, 40);
-  Put32(out, width);
-  Put32(out, static_cast<std::uint32_t>(topDown ? -height : height));
-  Put16(out, 1);
-  Put16(out, bits);
-  for (int i = 0; i < 6; ++i) Put32(out, 0);
+  AppendU32(out, offset + stride * height);
+  AppendU32(out, 0);
+  AppendU32(out, offset);
+  AppendU32(out, 40);
+  AppendU32(out, width);
+  AppendU32(out, static_cast<std::uint32_t>(topDown ? -height : height));
+  AppendU16(out, 1);
+  AppendU16(out, bits);
+  for (int i = 0; i < 6; ++i) AppendU32(out, 0);
   // Palette entry i holds the colour of pixel i, so an 8-bit file can show up to 256 pixels.
   for (int i = 0; i < paletteEntries; ++i) {
     const std::size_t p = std::size_t(i) * 3;
