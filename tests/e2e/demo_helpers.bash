@@ -52,3 +52,82 @@ probe() {
   read -r _ PROBE_WIDTH _ PROBE_HEIGHT _ PROBE_PIXELS _ PROBE_BRIGHT _ PROBE_PALE _ PROBE_WARM \
     _ PROBE_DARK <<<"$line"
 }
+
+# The menu bar's geometry (Dear ImGui's built-in font): popup rows 17 pixels apart below the
+# 19-pixel bar, and the column where each popup draws its check marks.
+BAR_Y=9
+DEMO_X=15
+OPTIONS_X=80
+HELP_X=134
+ROW0_Y=34
+ROW_STEP=17
+DEMO_ITEM_X=40
+DEMO_CHECK_X=106
+OPTIONS_ITEM_X=100
+OPTIONS_CHECK_X=178
+DOMINOES_ITEM_X=140
+DOMINOES_CHECK_X=189
+GEARS_ROW=1
+EXIT_ROW=8
+WIREFRAME_ROW=2
+
+# WX and WY: the main window's position on the screen (window_geometry).
+row_y() { echo $((WY + ROW0_Y + ROW_STEP * $1)); }
+
+# Opens a popup of the bar by its header.
+open_popup() {
+  xdotool mousemove $((WX + $1)) $((WY + BAR_Y))
+  sleep 0.2
+  xdotool click 1
+  sleep 0.5
+}
+
+close_popup() {
+  open_popup "$1"
+}
+
+# Whether the popup row shows a check mark at column x: dark pixels on the light popup.
+is_checked() {
+  local x=$((WX + $1)) y
+  y=$(row_y "$2")
+  "$X11TOOL" screenshot screen.png || fail "cannot take a screenshot"
+  probe screen.png $((x - 7)) $((y - 6)) $((x + 7)) $((y + 6))
+  [[ $PROBE_DARK -gt 8 ]]
+}
+
+expect_marks() {
+  local header=$1 column=$2 row expected
+  shift 2
+  open_popup "$header"
+  row=0
+  for expected in "$@"; do
+    if is_checked "$column" "$row"; then
+      [[ $expected == 1 ]] || fail "row $row of the popup at $header is checked"
+    else
+      [[ $expected == 0 ]] || fail "row $row of the popup at $header is not checked"
+    fi
+    row=$((row + 1))
+  done
+  close_popup "$header"
+}
+
+choose() {
+  open_popup "$1"
+  xdotool mousemove $((WX + $2)) "$(row_y "$3")"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+}
+
+choose_dominoes_layout() {
+  open_popup $DEMO_X
+  xdotool mousemove $((WX + DEMO_ITEM_X)) "$(row_y 0)"
+  sleep 0.5
+  xdotool mousemove $((WX + DOMINOES_ITEM_X)) "$(row_y 0)"
+  sleep 0.3
+  xdotool mousemove $((WX + DOMINOES_ITEM_X)) "$(row_y $(($1 - 1)))"
+  sleep 0.3
+  xdotool click 1
+  sleep 0.5
+}
+
