@@ -29,14 +29,18 @@ start_own_display() {
   for _ in $(seq 20); do
     local number=$((200 + RANDOM % 5000))
     [[ -e "/tmp/.X$number-lock" ]] && continue
-    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp > /dev/null 2>&1 &
+    # -noreset: the server must not reset (and refuse connections) whenever the program, its
+    # last client, ends between two steps of a script.
+    Xvfb ":$number" -screen 0 1280x1024x24 -nolisten tcp -noreset > /dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 50); do
-      if xdpyinfo -display ":$number" > /dev/null 2>&1; then
+      # Our server must still be alive: one that lost the number to another test exits, and
+      # xdpyinfo would then reach the other test's server.
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      if xdpyinfo -display ":$number" > /dev/null 2>&1 && kill -0 "$XVFB_PID" 2>/dev/null; then
         export DISPLAY=":$number"
         return 0
       fi
-      kill -0 "$XVFB_PID" 2>/dev/null || break
       sleep 0.1
     done
     kill "$XVFB_PID" 2>/dev/null || true
@@ -63,7 +67,13 @@ wait_for_window() {
   local title=$1 id=""
   for _ in $(seq 300); do
     id=$(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name "^$title\$" 2>/dev/null | head -1 || true)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    if [[ -n "$id" ]]; then
+      # Shown is not yet drawn: give the program a moment to draw its first frames and take
+      # input, or an early click or key press is lost on a busy machine.
+      sleep 1
+      echo "$id"
+      return 0
+    fi
     kill -0 "$PROGRAM_PID" 2>/dev/null || break
     sleep 0.1
   done
