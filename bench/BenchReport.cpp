@@ -76,16 +76,6 @@ void PrintResult(const char* workload, int n, int steps, const StepTimer& timer,
   std::printf("}}\n");
 }
 
-RigidBody* AddStaticBox(PhysicsWorld& world, float sx, float sy, float sz, float x, float y,
-                        float z, float frictionLimit, float restitution) {
-  RigidBody* body = world.m_Bodies.CreateBody();
-  BodyShape* shape = body->AddBox(-1.0f, sx, sy, sz);
-  shape->SetFrictionLimit(frictionLimit);
-  shape->SetRestitution(restitution);
-  body->SetPosition(x, y, z);
-  return body;
-}
-
 int CountNonFinite(const PhysicsWorld& world) {
   return CountBodies(world, [](const RigidBody* b) { return !IsFinite(b->m_Position); });
 }

@@ -34,10 +34,6 @@ using ExtraFields = std::vector<std::pair<std::string, double>>;
 void PrintResult(const char* workload, int n, int steps, const StepTimer& timer,
                  const ExtraFields& extra);
 
-// An immovable box (full sizes, centre position) with the given friction limit and restitution.
-RigidBody* AddStaticBox(PhysicsWorld& world, float sx, float sy, float sz, float x, float y,
-                        float z, float frictionLimit, float restitution);
-
 // Bodies below this height have left the world (fallen off or through the ground).
 constexpr float kEscapeHeight = -100.0f;
 

@@ -6,6 +6,7 @@
 #include "bench/BenchReport.h"
 #include "bench/SplitMix64.h"
 #include "bench/Workload.h"
+#include "demo/builders/GroundBox.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -28,8 +29,7 @@ void BuildPen(PhysicsWorld& world) {
       {7000, 10, 7000, 0, -10, 0},
   };
   for (const Wall& w : walls) {
-    AddStaticBox(world, w.sx, w.sy, w.sz, w.x, w.y, w.z, kWallFriction,
-                 BodyShape::kDefaultRestitution);
+    AddGroundBox(world, {w.sx, w.sy, w.sz, w.x, w.y, w.z, kWallFriction});
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "bench/BenchReport.h"
 #include "bench/Workload.h"
+#include "demo/builders/GroundBox.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -37,8 +38,7 @@ int RunPyramid(const BenchOptions& options) {
   world.SetGravity(0.0f, -9.8f, 0.0f);
   world.SetSolverIterations(15);
   world.SetSleepingEnabled(false);
-  AddStaticBox(world, 100.0f, 10.0f, 100.0f, 0.0f, -5.0f, 0.0f, BodyShape::kDefaultFrictionLimit,
-               BodyShape::kDefaultRestitution);
+  AddGroundBox(world, {100.0f, 10.0f, 100.0f, 0.0f, -5.0f, 0.0f});
   RigidBody* top = BuildPyramid(world);
   const Vec3 start = top->m_Position;
 

@@ -5,6 +5,7 @@
 
 #include "bench/BenchReport.h"
 #include "bench/Workload.h"
+#include "demo/builders/GroundBox.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -51,7 +52,7 @@ int RunWall(const BenchOptions& options) {
   world.SetGravity(0.0f, -40.8f, 0.0f);
   world.SetSolverIterations(20);
   world.SetSleepingEnabled(true);
-  AddStaticBox(world, 1000.0f, 10.0f, 1000.0f, 0.0f, -5.0f, 0.0f, kFriction, kRestitution);
+  AddGroundBox(world, {1000.0f, 10.0f, 1000.0f, 0.0f, -5.0f, 0.0f, kFriction, kRestitution});
   const std::vector<RigidBody*> bricks = BuildWalls(world);
   std::vector<Vec3> starts;
   for (const RigidBody* brick : bricks) starts.push_back(brick->m_Position);
