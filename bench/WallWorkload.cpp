@@ -1,11 +1,15 @@
 // wall: twenty-five small brick walls on the ground, one fast ball shot through them.
 
+#include <climits>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "bench/BenchReport.h"
 #include "bench/Workload.h"
-#include "demo/builders/GroundBox.h"
+#include "demo/builders/BrickLayouts.h"
+#include "demo/builders/DestructionWorld.h"
+#include "demo/builders/SceneWorldSettings.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -13,27 +17,23 @@ namespace {
 constexpr int kDefaultSteps = 1000;
 constexpr int kShotStep = 100;
 constexpr float kStep = 0.01f;
-constexpr float kRestitution = 0.1f;
-constexpr float kFriction = 1500.0f;
-constexpr float kBrickMass = 0.16f;
+constexpr int kWallRows = 5;
+constexpr int kBricksPerRow = 4;
+// This benchmark's walls start at their origin; the builder centres a wall on its origin.
+constexpr float kWallCentreOffset = 6.2f;
 
+// The benchmark's own walls: a full bottom row of four, then rows of three and four in turn.
 std::vector<RigidBody*> BuildWalls(PhysicsWorld& world) {
-  std::vector<RigidBody*> bricks;
+  BrickLayout layout(INT_MAX);
   for (int i = 0; i < 5; ++i) {
     for (int j = 0; j < 5; ++j) {
-      const float ox = 40.0f * i - 80.0f, oz = 35.0f * j - 70.0f;
-      for (int r = 0; r < 5; ++r) {
-        const bool odd = (r % 2) == 1;
-        for (int k = 0; k < (odd ? 3 : 4); ++k) {
-          RigidBody* brick = world.m_Bodies.CreateBody();
-          BodyShape* shape = brick->AddBox(kBrickMass, 4.0f, 2.0f, 2.0f);
-          shape->SetRestitution(kRestitution);
-          shape->SetFrictionLimit(kFriction);
-          brick->SetPosition(ox + 4.2f * k + (odd ? 2.1f : 0.0f), 1.0f + 2.0f * r, oz);
-          bricks.push_back(brick);
-        }
-      }
+      const Vec3 origin(40.0f * i - 80.0f + kWallCentreOffset, 1.0f, 35.0f * j - 70.0f);
+      layout.AddWall(origin, 0.0f, kWallRows, kBricksPerRow, false);
     }
+  }
+  std::vector<RigidBody*> bricks;
+  for (const BrickPlacement& placement : layout.Placements()) {
+    bricks.push_back(AddBrick(world, placement));
   }
   return bricks;
 }
@@ -48,11 +48,9 @@ RigidBody* ShootBall(PhysicsWorld& world) {
 
 int RunWall(const BenchOptions& options) {
   const int steps = options.steps > 0 ? options.steps : kDefaultSteps;
-  PhysicsWorld world;
-  world.SetGravity(0.0f, -40.8f, 0.0f);
-  world.SetSolverIterations(20);
-  world.SetSleepingEnabled(true);
-  AddGroundBox(world, {1000.0f, 10.0f, 1000.0f, 0.0f, -5.0f, 0.0f, kFriction, kRestitution});
+  const std::unique_ptr<PhysicsWorld> scene = CreateSceneWorld(scene_worlds::kDestruction);
+  PhysicsWorld& world = *scene;
+  AddDestructionGround(world);
   const std::vector<RigidBody*> bricks = BuildWalls(world);
   std::vector<Vec3> starts;
   for (const RigidBody* brick : bricks) starts.push_back(brick->m_Position);
