@@ -47,6 +47,8 @@ void FillSceneTable() {
   SceneTable[0] = kEmptyScene;
   SceneTable[1] = kEmptyScene;
   SceneTable[kDominoesScene] = kDominoesCallbacks;
+  SceneTable[kBridgeScene] = kBridgeCallbacks;
+  SceneTable[kDestructionScene] = kDestructionCallbacks;
 }
 
 void SwitchScene(int scene) {

@@ -4,6 +4,8 @@
 
 // The scenes built so far, for the scene table.
 extern const DemoScene kDominoesCallbacks;
+extern const DemoScene kBridgeCallbacks;
+extern const DemoScene kDestructionCallbacks;
 
 // The dominoes layout the next build uses: 2 rows, 3 curves, 4 triangle, anything else rings.
 extern int DominoVariant;
