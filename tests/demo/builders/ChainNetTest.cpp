@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+
+#include "demo/builders/ChainNet.h"
+#include "demo/builders/SceneWorldSettings.h"
+#include "demo/builders/ThrowBall.h"
+#include "physics/dynamics/PhysicsWorld.h"
+
+namespace {
+
+Vec3 PositionOf(const RigidBody& body) {
+  Vec3 p;
+  body.GetPosition(p.x, p.y, p.z);
+  return p;
+}
+
+Vec3 WorldPositionOf(const BodyShape& shape) {
+  Vec3 p;
+  shape.GetWorldPosition(p.x, p.y, p.z);
+  return p;
+}
+
+float Distance(const Vec3& a, const Vec3& b) {
+  return std::sqrt(LengthSq(a - b));
+}
+
+// Where a ring of the net should stand and which way its plane faces.
+struct RingCase {
+  const char* name;
+  int ring;
+  Vec3 centre;
+  Vec3 normal;
+  bool immovable;
+};
+
+void PrintTo(const RingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ChainNetRingTest : public ::testing::TestWithParam<RingCase> {};
+
+// Columns stand 21 apart from x = -31.5, their rings 10.5 apart from y = -15.75, turning a
+// quarter about y from one ring to the next; the links lie flat between neighbouring columns at
+// the heights of the columns' even rings.
+TEST_P(ChainNetRingTest, RingStandsWhereTheNetFormulasPutIt) {
+  const RingCase& c = GetParam();
+  PhysicsWorld world;
+  const ChainNet net = MakeNet(world);
+  const RigidBody& ring = *net.rings[c.ring];
+  const Vec3 centre = PositionOf(ring);
+  EXPECT_NEAR(centre.x, c.centre.x, 1e-4f);
+  EXPECT_NEAR(centre.y, c.centre.y, 1e-4f);
+  EXPECT_NEAR(centre.z, c.centre.z, 1e-4f);
+  EXPECT_EQ(ring.IsImmovable(), c.immovable);
+  if (!c.immovable) {
+    EXPECT_NEAR(ring.m_Mass, 15 * 0.1f, 1e-5f);
+  }
+
+  ASSERT_EQ(ring.m_Shapes.size(), 15u);
+  for (size_t i = 0; i < ring.m_Shapes.size(); ++i) {
+    const BodyShape& segment = *ring.m_Shapes[i];
+    EXPECT_EQ(net.segments[c.ring * 15 + i], &segment) << "segments are listed in creation order";
+    EXPECT_FLOAT_EQ(segment.m_FrictionLimit, 90000.0f);
+    const Vec3 radial = WorldPositionOf(segment) - centre;
+    EXPECT_NEAR(std::sqrt(LengthSq(radial)), 7.0f, 1e-3f) << "segment " << i;
+    EXPECT_NEAR(Dot(radial, c.normal), 0.0f, 1e-3f) << "segment " << i << " lies in the plane";
+    // The box's long side (its x axis) runs along the circle.
+    const Vec3 along = segment.m_Axes[0];
+    EXPECT_NEAR(Dot(along, radial) / 7.0f, 0.0f, 2e-3f) << "segment " << i;
+    EXPECT_NEAR(Dot(along, c.normal), 0.0f, 2e-3f) << "segment " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstRings, ChainNetRingTest,
+    ::testing::Values(RingCase{"FirstColumnBottom", 0, {-31.5f, -15.75f, 0}, {0, 0, 1}, false},
+                      RingCase{"FirstColumnSecond", 1, {-31.5f, -5.25f, 0}, {1, 0, 0}, false},
+                      RingCase{"FirstColumnThird", 2, {-31.5f, 5.25f, 0}, {0, 0, 1}, false},
+                      RingCase{"FirstColumnTop", 3, {-31.5f, 15.75f, 0}, {1, 0, 0}, true},
+                      RingCase{"FirstLinkLow", 4, {-21.0f, -15.75f, 0}, {0, 1, 0}, false},
+                      RingCase{"FirstLinkHigh", 5, {-21.0f, 5.25f, 0}, {0, 1, 0}, false},
+                      RingCase{"SecondColumnBottom", 6, {-10.5f, -15.75f, 0}, {0, 0, 1}, false},
+                      RingCase{"LastColumnTop", 21, {31.5f, 15.75f, 0}, {1, 0, 0}, true}),
+    [](const ::testing::TestParamInfo<RingCase>& info) { return info.param.name; });
+
+TEST(ChainNetTest, NetHas22RingsOf15SegmentsWithTheFourTopRingsImmovable) {
+  PhysicsWorld world;
+  const ChainNet net = MakeNet(world);
+  EXPECT_EQ(net.rings.size(), 22u);
+  EXPECT_EQ(net.segments.size(), 330u);
+  EXPECT_EQ(world.m_Bodies.GetBodies().size(), 22u);
+  int immovable = 0;
+  for (const RigidBody* ring : net.rings) {
+    if (!ring->IsImmovable()) continue;
+    ++immovable;
+    EXPECT_FLOAT_EQ(PositionOf(*ring).y, 15.75f);
+  }
+  EXPECT_EQ(immovable, 4);
+}
+
+TEST(ChainNetTest, BallWaitsFarBehindTheNetUntilThrown) {
+  PhysicsWorld world;
+  const RigidBody& ball = *AddChainBall(world);
+  EXPECT_NEAR(ball.m_Mass, 2.5f * 2.5f * 2.5f * 4.1887902f * 0.001f, 1e-6f);
+  const Vec3 p = PositionOf(ball);
+  EXPECT_EQ(p.z, -5000.0f);
+  EXPECT_EQ(p.x + p.y, 0.0f);
+}
+
+// Smallest distance between the centres of two rings of the net.
+float ClosestRingCentres(const ChainNet& net) {
+  float closest = 1e30f;
+  for (size_t a = 0; a < net.rings.size(); ++a) {
+    for (size_t b = a + 1; b < net.rings.size(); ++b) {
+      closest = std::fmin(closest, Distance(PositionOf(*net.rings[a]), PositionOf(*net.rings[b])));
+    }
+  }
+  return closest;
+}
+
+class ChainNetHangingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_World = CreateSceneWorld(scene_worlds::kChain);
+    m_Net = MakeNet(*m_World);
+    m_Ball = AddChainBall(*m_World);
+  }
+
+  // Steps while checking that no two rings have slipped into each other.
+  void HangFor(int steps) {
+    for (int i = 0; i < steps; ++i) {
+      m_World->Step(0.01f);
+      ASSERT_GT(ClosestRingCentres(m_Net), chain::kSegmentSizeX) << "after step " << i;
+    }
+  }
+
+  std::unique_ptr<PhysicsWorld> m_World;
+  ChainNet m_Net;
+  RigidBody* m_Ball = nullptr;
+};
+
+TEST_F(ChainNetHangingTest, RingsHangLinkedWithoutPassingThroughEachOther) {
+  HangFor(300);
+  for (const RigidBody* ring : m_Net.rings) {
+    const Vec3 p = PositionOf(*ring);
+    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    // Every ring still hangs from the top rings: none has dropped out of the net.
+    EXPECT_GT(p.y, -40.0f);
+  }
+}
+
+// A ball thrown at a segment along the scene's starting view direction (yaw and pitch -pi/4) is
+// stopped by the net: it gives up its speed towards the net without passing through, and the ring
+// it hit swings. (Launched at about 300 units per second, the light ball mostly bounces back off
+// the net rather than coming to rest in it.)
+class ChainNetThrowTest : public ChainNetHangingTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ChainNetThrowTest, BallThrownAtASegmentDoesNotPassTheNet) {
+  HangFor(100);
+  const BodyShape& segment = *m_Net.segments[GetParam()];
+  const RigidBody& ring = *segment.GetBody();
+  const Vec3 ringBefore = PositionOf(ring);
+  const Vec3 forward(-0.5f, -0.70710677f, -0.5f);
+  const Vec3 aim = WorldPositionOf(segment);
+  ThrowBall(*m_Ball, aim - forward * 30.0f, forward, chain::kBallDensity);
+
+  float lowestSpeed = 1e30f;
+  float farthest = -1e30f;
+  for (int i = 0; i < 20; ++i) {
+    m_World->Step(0.01f);
+    Vec3 v;
+    m_Ball->GetLinearVelocity(v.x, v.y, v.z);
+    lowestSpeed = std::fmin(lowestSpeed, Dot(v, forward));
+    farthest = std::fmax(farthest, Dot(PositionOf(*m_Ball) - aim, forward));
+  }
+  EXPECT_LT(lowestSpeed, 50.0f) << "the ball is stopped, its launch speed being about 300";
+  EXPECT_LT(farthest, chain::kSegmentCentreRadius) << "the ball stays on the near side";
+  EXPECT_GT(Distance(PositionOf(ring), ringBefore), 0.05f) << "the hit ring swings";
+  HangFor(100);
+}
+
+// A bottom ring of a column, a ring of the second column and a low link.
+INSTANTIATE_TEST_SUITE_P(Segments, ChainNetThrowTest, ::testing::Values(3, 6 * 15 + 4, 4 * 15 + 2));
+
+TEST(ChainNetTest, PullMovesTheWholeRingLikeASpring) {
+  PhysicsWorld world;
+  world.SetGravity(0, 0, 0);
+  RigidBody* ring = world.m_Bodies.CreateBody();
+  ring->AddBox(1.0f, 1, 1, 1);
+  ring->SetPosition(1, 2, 3);
+  PullRingTowards(*ring, Vec3(4, 6, 3), 10.0f);
+  EXPECT_FLOAT_EQ(ring->m_Force.x, 30.0f);
+  EXPECT_FLOAT_EQ(ring->m_Force.y, 40.0f);
+  EXPECT_FLOAT_EQ(ring->m_Force.z, 0.0f);
+}
+
+}  // namespace
