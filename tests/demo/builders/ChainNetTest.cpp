@@ -33,6 +33,7 @@ struct RingCase {
   int ring;
   Vec3 centre;
   Vec3 normal;
+  Vec3 firstSegment;  // unit direction from the centre to segment 0
   bool immovable;
 };
 
@@ -65,25 +66,29 @@ TEST_P(ChainNetRingTest, RingStandsWhereTheNetFormulasPutIt) {
     EXPECT_EQ(net.segments[c.ring * 15 + i], &segment) << "segments are listed in creation order";
     EXPECT_FLOAT_EQ(segment.m_FrictionLimit, 90000.0f);
     const Vec3 radial = WorldPositionOf(segment) - centre;
-    EXPECT_NEAR(std::sqrt(LengthSq(radial)), 7.0f, 1e-3f) << "segment " << i;
-    EXPECT_NEAR(Dot(radial, c.normal), 0.0f, 1e-3f) << "segment " << i << " lies in the plane";
+    // Turns go through the library's fast inverse square root: good to a few hundredths here.
+    EXPECT_NEAR(std::sqrt(LengthSq(radial)), 7.0f, 0.05f) << "segment " << i;
+    EXPECT_NEAR(Dot(radial, c.normal), 0.0f, 0.05f) << "segment " << i << " lies in the plane";
     // The box's long side (its x axis) runs along the circle.
     const Vec3 along = segment.m_Axes[0];
-    EXPECT_NEAR(Dot(along, radial) / 7.0f, 0.0f, 2e-3f) << "segment " << i;
-    EXPECT_NEAR(Dot(along, c.normal), 0.0f, 2e-3f) << "segment " << i;
+    EXPECT_NEAR(Dot(along, radial) / 7.0f, 0.0f, 1e-2f) << "segment " << i;
+    EXPECT_NEAR(Dot(along, c.normal), 0.0f, 1e-2f) << "segment " << i;
   }
+  const Vec3 first = WorldPositionOf(*ring.m_Shapes[0]) - centre;
+  EXPECT_NEAR(Dot(first, c.firstSegment), 7.0f, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FirstRings, ChainNetRingTest,
-    ::testing::Values(RingCase{"FirstColumnBottom", 0, {-31.5f, -15.75f, 0}, {0, 0, 1}, false},
-                      RingCase{"FirstColumnSecond", 1, {-31.5f, -5.25f, 0}, {1, 0, 0}, false},
-                      RingCase{"FirstColumnThird", 2, {-31.5f, 5.25f, 0}, {0, 0, 1}, false},
-                      RingCase{"FirstColumnTop", 3, {-31.5f, 15.75f, 0}, {1, 0, 0}, true},
-                      RingCase{"FirstLinkLow", 4, {-21.0f, -15.75f, 0}, {0, 1, 0}, false},
-                      RingCase{"FirstLinkHigh", 5, {-21.0f, 5.25f, 0}, {0, 1, 0}, false},
-                      RingCase{"SecondColumnBottom", 6, {-10.5f, -15.75f, 0}, {0, 0, 1}, false},
-                      RingCase{"LastColumnTop", 21, {31.5f, 15.75f, 0}, {1, 0, 0}, true}),
+    ::testing::Values(
+        RingCase{"FirstColumnBottom", 0, {-31.5f, -15.75f, 0}, {0, 0, 1}, {1, 0, 0}, false},
+        RingCase{"FirstColumnSecond", 1, {-31.5f, -5.25f, 0}, {1, 0, 0}, {0, 0, -1}, false},
+        RingCase{"FirstColumnThird", 2, {-31.5f, 5.25f, 0}, {0, 0, 1}, {1, 0, 0}, false},
+        RingCase{"FirstColumnTop", 3, {-31.5f, 15.75f, 0}, {1, 0, 0}, {0, 0, -1}, true},
+        RingCase{"FirstLinkLow", 4, {-21.0f, -15.75f, 0}, {0, 1, 0}, {1, 0, 0}, false},
+        RingCase{"FirstLinkHigh", 5, {-21.0f, 5.25f, 0}, {0, 1, 0}, {1, 0, 0}, false},
+        RingCase{"SecondColumnBottom", 6, {-10.5f, -15.75f, 0}, {0, 0, 1}, {1, 0, 0}, false},
+        RingCase{"LastColumnTop", 21, {31.5f, 15.75f, 0}, {1, 0, 0}, {0, 0, -1}, true}),
     [](const ::testing::TestParamInfo<RingCase>& info) { return info.param.name; });
 
 TEST(ChainNetTest, NetHas22RingsOf15SegmentsWithTheFourTopRingsImmovable) {
