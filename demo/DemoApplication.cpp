@@ -12,6 +12,7 @@
 #include "platform/Menu.h"
 #include "platform/Window.h"
 #include "render/MainWindow.h"
+#include "render/direct3d/DirectXGraphics.h"
 #include "render/opengl/OpenGLGraphics.h"
 #include "sound/SoundSubsystem.h"
 
@@ -28,10 +29,10 @@ void Kernel::StartSubsystems() {
   g_ApplicationWindowProcedure = WindowProcedure;
   g_MouseState = std::make_unique<InputState>();
   if (m_UseDirectX == 1) {
-    // There is no Direct3D renderer on this platform: the OpenGL one draws the same scenes.
-    LogLine("Direct3D 9 renderer not available, using OpenGL");
+    g_Renderer = std::make_unique<DirectXGraphics>();
+  } else {
+    g_Renderer = std::make_unique<OpenGLGraphics>();
   }
-  g_Renderer = std::make_unique<OpenGLGraphics>();
   g_Renderer->CreateMainWindow(m_Display);
   g_Renderer->SetDisplayMode(m_Display);
   g_Sound = std::make_unique<SoundSubsystem>();

@@ -1,0 +1,47 @@
+#include "platform/device/DeviceTexture.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <stb/stb_image.h>
+
+namespace platform {
+
+DeviceTexture::~DeviceTexture() {
+  if (m_Name != 0) glDeleteTextures(1, &m_Name);
+}
+
+std::unique_ptr<DeviceTexture> DeviceTexture::FromPixels(const std::uint8_t* rgba, int width,
+                                                         int height) {
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+  std::unique_ptr<DeviceTexture> texture(new DeviceTexture());
+  texture->m_Width = width;
+  texture->m_Height = height;
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  glGenTextures(1, &texture->m_Name);
+  glBindTexture(GL_TEXTURE_2D, texture->m_Name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rescales to powers of two and builds every mip level down to 1 x 1.
+  gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+  return texture;
+}
+
+std::unique_ptr<DeviceTexture> LoadTextureFromFile(const char* fileName) {
+  int width = 0, height = 0, components = 0;
+  // Refuse oversized pictures from the header alone, before any pixel memory is allocated.
+  if (!stbi_info(fileName, &width, &height, &components)) return nullptr;
+  if (width <= 0 || height <= 0 || width > DeviceTexture::kMaxSide ||
+      height > DeviceTexture::kMaxSide) {
+    return nullptr;
+  }
+  // Rows come top first whatever the file's own row order.
+  stbi_set_flip_vertically_on_load(0);
+  stbi_uc* pixels = stbi_load(fileName, &width, &height, &components, 4);
+  if (pixels == nullptr) return nullptr;
+  std::unique_ptr<DeviceTexture> texture = DeviceTexture::FromPixels(pixels, width, height);
+  stbi_image_free(pixels);
+  return texture;
+}
+
+}  // namespace platform
