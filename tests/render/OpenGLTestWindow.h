@@ -1,46 +1,15 @@
 #pragma once
 
-// A real OpenGL renderer on a real main window for pixel tests: the window comes from the
-// platform layer (Xvfb or SDL's offscreen driver with Mesa), the font from the generated run
-// directory. Each test runs in its own temporary working directory, so log.txt is its own.
-
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <vector>
-
+#include "render/RendererTestWindow.h"
 #include "render/opengl/OpenGLGraphics.h"
 
-class OpenGLTestWindow : public ::testing::Test {
+// The OpenGL renderer on a test window.
+class OpenGLTestWindow : public RendererTestWindow {
  protected:
-  static constexpr int kWidth = 800;
-  static constexpr int kHeight = 600;
+  void StartRenderer() {
+    m_Renderer = new OpenGLGraphics();
+    Start(std::unique_ptr<GraphicsSubsystem>(m_Renderer));
+  }
 
-  void SetUp() override;
-  void TearDown() override;
-
-  // Creates the window and initialises the renderer at kWidth x kHeight.
-  void StartRenderer();
-  // Destroys the renderer (and with it the window).
-  void StopRenderer();
-
-  // The pixel at (x, y) of the frame being drawn, y counted from the bottom.
-  std::array<std::uint8_t, 3> PixelAt(int x, int y) const;
-  // The whole frame, rows from the top, RGB.
-  std::vector<std::uint8_t> ReadFrame() const;
-  void SaveFrame(const std::filesystem::path& path) const;
-  std::string ReadLog() const;
-
-  std::unique_ptr<OpenGLGraphics> m_Renderer;
-  std::filesystem::path m_Directory;
-  std::filesystem::path m_PreviousDirectory;
+  OpenGLGraphics* m_Renderer = nullptr;  // owned by m_Graphics
 };
-
-// Brightness of a pixel, 0..765.
-inline int Brightness(const std::array<std::uint8_t, 3>& p) {
-  return p[0] + p[1] + p[2];
-}

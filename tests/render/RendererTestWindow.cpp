@@ -1,4 +1,4 @@
-#include "render/OpenGLTestWindow.h"
+#include "render/RendererTestWindow.h"
 
 #include <GL/gl.h>
 #include <unistd.h>
@@ -22,41 +22,41 @@ fs::path RunDirectory() {
 
 }  // namespace
 
-void OpenGLTestWindow::SetUp() {
+void RendererTestWindow::SetUp() {
   m_PreviousDirectory = fs::current_path();
   const fs::path run = RunDirectory();
   ASSERT_TRUE(fs::exists(run / "data" / "ascii.tga"))
       << "generated data missing in " << run << " (build the assets target)";
   m_Directory =
-      fs::temp_directory_path() / ("pellix-gl-" + std::to_string(::getpid()) + "-" +
+      fs::temp_directory_path() / ("pellix-render-" + std::to_string(::getpid()) + "-" +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
   fs::create_directories(m_Directory);
   fs::create_directory_symlink(fs::absolute(run / "data"), m_Directory / "data");
   fs::current_path(m_Directory);
 }
 
-void OpenGLTestWindow::TearDown() {
+void RendererTestWindow::TearDown() {
   StopRenderer();
   fs::current_path(m_PreviousDirectory);
   fs::remove_all(m_Directory);
 }
 
-void OpenGLTestWindow::StartRenderer() {
+void RendererTestWindow::Start(std::unique_ptr<GraphicsSubsystem> renderer) {
   DisplaySettings settings;
   settings.m_Width = kWidth;
   settings.m_Height = kHeight;
-  m_Renderer = std::make_unique<OpenGLGraphics>();
-  m_Renderer->CreateMainWindow(settings);
-  m_Renderer->SetDisplayMode(settings);
-  ASSERT_EQ(m_Renderer->m_Width, kWidth);
-  ASSERT_EQ(m_Renderer->m_Height, kHeight);
+  m_Graphics = std::move(renderer);
+  m_Graphics->CreateMainWindow(settings);
+  m_Graphics->SetDisplayMode(settings);
+  ASSERT_EQ(m_Graphics->m_Width, kWidth);
+  ASSERT_EQ(m_Graphics->m_Height, kHeight);
 }
 
-void OpenGLTestWindow::StopRenderer() {
-  m_Renderer.reset();
+void RendererTestWindow::StopRenderer() {
+  m_Graphics.reset();
 }
 
-std::array<std::uint8_t, 3> OpenGLTestWindow::PixelAt(int x, int y) const {
+std::array<std::uint8_t, 3> RendererTestWindow::PixelAt(int x, int y) const {
   std::array<std::uint8_t, 3> pixel{};
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
@@ -64,7 +64,7 @@ std::array<std::uint8_t, 3> OpenGLTestWindow::PixelAt(int x, int y) const {
   return pixel;
 }
 
-std::vector<std::uint8_t> OpenGLTestWindow::ReadFrame() const {
+std::vector<std::uint8_t> RendererTestWindow::ReadFrame() const {
   std::vector<std::uint8_t> bottomUp(std::size_t(kWidth) * kHeight * 3);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
@@ -77,12 +77,12 @@ std::vector<std::uint8_t> OpenGLTestWindow::ReadFrame() const {
   return topDown;
 }
 
-void OpenGLTestWindow::SaveFrame(const fs::path& path) const {
+void RendererTestWindow::SaveFrame(const fs::path& path) const {
   const std::vector<std::uint8_t> frame = ReadFrame();
   stbi_write_png(path.c_str(), kWidth, kHeight, 3, frame.data(), kWidth * 3);
 }
 
-std::string OpenGLTestWindow::ReadLog() const {
+std::string RendererTestWindow::ReadLog() const {
   std::stringstream text;
   text << std::ifstream("log.txt").rdbuf();
   return text.str();
