@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include "physics/collision/CollisionTable.h"
 #include "physics/collision/Geometry.h"
 #include "physics/dynamics/PhysicsWorld.h"
@@ -11,6 +14,23 @@ bool SpheresApart(const RigidBody* p, const RigidBody* q) {
   return LengthSq(q->m_Position - p->m_Position) > reach * reach;
 }
 
+// The library-driven tests keep per-pair state that the plain loop refreshes every step, and
+// their geometries' radii need not bound them, so such bodies meet every body there.
+bool UsesLibraryTests(const RigidBody* body) {
+  for (const BodyShape* shape : body->m_Shapes) {
+    const GeometryKind kind = shape->m_Geometry->GetKind();
+    if (kind != GeometryKind::Plane && kind != GeometryKind::Box && kind != GeometryKind::Sphere) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The loops visit partners from the last body of the vector to the first.
+void SortDescending(std::vector<int>& indices) {
+  std::sort(indices.begin(), indices.end(), std::greater<int>());
+}
+
 }  // namespace
 
 void PhysicsWorld::TestShapePair(BodyShape* first, BodyShape* second, float dt, bool persistent) {
@@ -21,8 +41,6 @@ void PhysicsWorld::TestShapePair(BodyShape* first, BodyShape* second, float dt, 
 }
 
 void PhysicsWorld::TestBodyPair(RigidBody* p, RigidBody* q, float dt) {
-  RemovePairContacts(p, q);
-  if (SpheresApart(p, q)) return;
   const bool persistent =
       p->m_SleepCounter >= kPersistentCounter && q->m_SleepCounter >= kPersistentCounter;
   for (auto sp = p->m_Shapes.rbegin(); sp != p->m_Shapes.rend(); ++sp) {
@@ -32,34 +50,71 @@ void PhysicsWorld::TestBodyPair(RigidBody* p, RigidBody* q, float dt) {
   }
 }
 
+void PhysicsWorld::RemoveRetestedPairContacts() {
+  // Every pair except two sleeping bodies is tested this step, overlapping or not, and loses
+  // its persistent contacts first; the order of these removals does not matter, as each only
+  // marks constraints dead for the islands' next solve.
+  for (RigidBody* p : m_Bodies.GetBodies()) {
+    auto& partners = p->m_PartnerContacts;
+    for (auto entry = partners.begin(); entry != partners.end();) {
+      RigidBody* q = entry->first;
+      if (p->IsAsleep() && q->IsAsleep()) {
+        ++entry;
+        continue;
+      }
+      const std::vector<Constraint*>& contacts = entry->second;
+      for (auto k = contacts.rbegin(); k != contacts.rend(); ++k) m_Solver.KillConstraint(*k);
+      q->m_PartnerContacts.erase(p);
+      entry = partners.erase(entry);
+    }
+  }
+}
+
 void PhysicsWorld::CollidePairsSleeping(float dt) {
   const std::vector<RigidBody*>& bodies = m_Bodies.GetBodies();
   const int n = static_cast<int>(bodies.size());
   // When most bodies sleep the outer loop runs over the awake ones only, pairing each with all.
   const bool manySleeping = m_Bodies.GetSleepingCount() > m_Bodies.GetAwakeCount();
+  RemoveRetestedPairContacts();
+  m_PairGrid.Build(bodies, nullptr);
   for (int i = n - 1; i >= 0; --i) {
     RigidBody* p = bodies[i];
     if (manySleeping && p->IsAsleep()) continue;
-    for (int j = (manySleeping ? n : i) - 1; j >= 0; --j) {
-      RigidBody* q = bodies[j];
-      if (manySleeping) {
-        if (j == i) continue;
-        // Two awake bodies meet twice in this loop; test them once.
-        if (!p->IsAsleep() && !q->IsAsleep() && j > i) continue;
-      } else if (p->IsAsleep() && q->IsAsleep()) {
-        continue;
-      }
-      TestBodyPair(p, q, dt);
-    }
+    m_Partners.clear();
+    m_PairGrid.GatherNear(i, m_Partners);
+    auto skipped = [&](int j) {
+      const RigidBody* q = bodies[j];
+      // Two awake bodies are paired once, from the later one; two sleeping ones not at all.
+      const bool visited =
+          manySleeping ? (q->IsAsleep() || j < i) : (j < i && !(p->IsAsleep() && q->IsAsleep()));
+      return !visited || SpheresApart(p, q);
+    };
+    m_Partners.erase(std::remove_if(m_Partners.begin(), m_Partners.end(), skipped),
+                     m_Partners.end());
+    SortDescending(m_Partners);
+    for (int j : m_Partners) TestBodyPair(p, bodies[j], dt);
   }
 }
 
 void PhysicsWorld::CollidePairsAll(float dt) {
   const std::vector<RigidBody*>& bodies = m_Bodies.GetBodies();
   const int n = static_cast<int>(bodies.size());
+  m_PairGrid.Build(bodies, UsesLibraryTests);
   for (int i = n - 1; i >= 0; --i) {
     RigidBody* p = bodies[i];
-    for (int j = i - 1; j >= 0; --j) {
+    m_Partners.clear();
+    m_PairGrid.GatherNear(i, m_Partners);
+    // Sphere, box and plane tests fail on their own for shapes whose spheres are apart, so only
+    // pairs that could touch need to reach them.
+    auto skipped = [&](int j) {
+      if (j >= i) return true;
+      if (m_PairGrid.IsUnbounded(i) || m_PairGrid.IsUnbounded(j)) return false;
+      return !SphereGrid::MayTouch(p, bodies[j]);
+    };
+    m_Partners.erase(std::remove_if(m_Partners.begin(), m_Partners.end(), skipped),
+                     m_Partners.end());
+    SortDescending(m_Partners);
+    for (int j : m_Partners) {
       RigidBody* q = bodies[j];
       for (auto sq = q->m_Shapes.rbegin(); sq != q->m_Shapes.rend(); ++sq) {
         for (auto sp = p->m_Shapes.rbegin(); sp != p->m_Shapes.rend(); ++sp) {

@@ -11,6 +11,7 @@
 #include "physics/dynamics/HingeJoint.h"
 #include "physics/dynamics/Profiler.h"
 #include "physics/dynamics/RigidBody.h"
+#include "physics/dynamics/SphereGrid.h"
 
 // Optional veto of contacts between two shapes: false suppresses the contact.
 using CollisionFilter = bool (*)(BodyShape* a, BodyShape* b);
@@ -43,7 +44,9 @@ class PhysicsWorld {
   // until the pair is tested again.
   void AddContact(ContactInfo* info, float dt, bool persistent);
 
-  // Pair search: the sleeping-aware loop and the plain loop over every body pair.
+  // Pair search: the sleeping-aware variant and the plain one. Both visit the pairs in the
+  // order of a loop over every body pair, from the last body of the vector to the first, but
+  // a spatial grid spares them the pairs that cannot touch.
   void CollidePairsSleeping(float dt);
   void CollidePairsAll(float dt);
   // Drops the persistent contacts between two bodies before they are tested again.
@@ -58,10 +61,14 @@ class PhysicsWorld {
  private:
   // Runs the table's test for one shape pair and passes a result on to AddContact.
   void TestShapePair(BodyShape* first, BodyShape* second, float dt, bool persistent);
-  // Retests a pair of bodies of the sleeping-aware loop.
+  // Tests the shapes of a pair of bodies of the sleeping-aware loop.
   void TestBodyPair(RigidBody* p, RigidBody* q, float dt);
+  // RemovePairContacts for every pair the sleeping-aware loop tests this step.
+  void RemoveRetestedPairContacts();
 
   bool m_SleepingEnabled = true;
   std::uint32_t m_LastUpdateMs = 0;
   ContactInfo m_ContactInfo{};  // reused for every shape pair of a step
+  SphereGrid m_PairGrid;
+  std::vector<int> m_Partners;  // scratch: the partners of one body in the pair search
 };
