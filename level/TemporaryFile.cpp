@@ -6,7 +6,9 @@
 #include "kernel/Kernel.h"
 
 TemporaryFile::~TemporaryFile() {
-  std::remove(m_Name.c_str());
+  // Only our own file: a folder of that name that made the write fail is not ours to remove.
+  std::error_code error;
+  if (std::filesystem::is_regular_file(m_Name, error)) std::remove(m_Name.c_str());
 }
 
 void TemporaryFile::RequireWritten() const {
