@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Choosing "DirectX 9" (and 800 x 600) in the setup dialog starts the Direct3D renderer: its
+# start-up and shutdown lines frame the session, and its screenshot of the dominoes scene shows
+# the floor, the pieces, the overlay text and the logo.
+source "$(dirname "$0")/demo_helpers.bash"
+rm -f settings.ini
+
+start_program --frames 90 --screenshot shot.png
+dialog=$(wait_for_window "Halvern 3D engine")
+read -r x y width height < <(window_geometry "$dialog")
+# "800 x 600" at (117, 33) and "DirectX 9" at (109, 88) in dialog units (1.5 x 1.625 px).
+click_at $((x + 117 * 3 / 2 + 5)) $((y + 33 * 13 / 8 + 6))
+click_at $((x + 109 * 3 / 2 + 5)) $((y + 88 * 13 / 8 + 6))
+press_key "$dialog" Return
+wait_for_exit
+
+expect_log_in_order \
+  "Starting new Halvern engine session at" \
+  "Graphics Window Created" \
+  "Initializing DirectXGraphics SubSystem" \
+  "Main direct3D interface is Valid" \
+  "hardware vertex processing" \
+  "Vertex shader version : " \
+  "Pixel  shader version : " \
+  "Main direct3D device is Valid" \
+  "DirectXGraphics SubSystem successfully initialized" \
+  "DirectSound subsystem successfully Initialized" \
+  "DirectInput subsystem Successfully Initialized" \
+  "DirectInput subsystem Successfully ShutDown" \
+  "DirectSound subsystem successfully ShutDown" \
+  "DirectXGraphics SubSystem successfully ShutDown" \
+  "Graphics Window Destroyed"
+expect_log_closed
+[[ $(tail -5 log.txt | head -2 | tr '\n' '|') == "DirectXGraphics SubSystem successfully ShutDown|Graphics Window Destroyed|" ]] ||
+  fail "the renderer's shutdown lines do not close the log"
+[[ $(log_count "OpenGL") -eq 0 ]] || fail "the OpenGL renderer ran"
+
+[[ -f shot.png ]] || fail "no screenshot"
+probe shot.png
+[[ $PROBE_WIDTH -eq 800 && $PROBE_HEIGHT -eq 600 ]] || fail "screenshot ${PROBE_WIDTH}x$PROBE_HEIGHT"
+probe shot.png 500 420 650 540
+[[ $PROBE_WARM -gt $((PROBE_PIXELS * 95 / 100)) && $PROBE_PALE -eq 0 ]] ||
+  fail "no parquet floor ($PROBE_WARM warm, $PROBE_PALE pale pixels)"
+probe shot.png 325 280 475 400
+[[ $PROBE_PALE -gt 1000 ]] || fail "no domino pieces in the middle ($PROBE_PALE pale pixels)"
+probe shot.png 10 430 330 575
+[[ $PROBE_BRIGHT -gt 800 ]] || fail "no instruction lines ($PROBE_BRIGHT bright pixels)"
+probe shot.png 10 580 60 600
+[[ $PROBE_PALE -gt 10 ]] || fail "no frames-per-second figure"
+probe shot.png 600 0 800 100
+[[ $((PROBE_PIXELS - PROBE_DARK)) -gt 2000 ]] || fail "no logo in the top right corner"
+probe shot.png 0 0 500 120
+[[ $PROBE_DARK -eq $PROBE_PIXELS ]] || fail "the sky is not the black background"
+echo "ok"
