@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <numeric>
 
+#include "bench/peers/PeerMirror.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -37,16 +39,25 @@ int CountBodies(const PhysicsWorld& world, Predicate predicate) {
 
 }  // namespace
 
-StepTimer::StepTimer() : m_StartWall(WallMs()), m_StartCpu(CpuNowMs()) {}
+StepTimer::StepTimer()
+    : m_StartWall(WallMs()), m_StartCpu(CpuNowMs()), m_Peer(CreateSelectedPeerMirror()) {}
+
+StepTimer::~StepTimer() = default;
 
 void StepTimer::Step(PhysicsWorld& world, float dt, bool measured) {
+  if (m_Peer != nullptr && !m_Peer->Sync(world)) std::exit(3);
   const double start = WallMs();
   const double startCpu = CpuNowMs();
-  world.Step(dt);
+  if (m_Peer != nullptr) {
+    m_Peer->Step(dt);
+  } else {
+    world.Step(dt);
+  }
   if (measured) {
     m_StepMs.push_back(WallMs() - start);
     m_MeasuredCpuMs += CpuNowMs() - startCpu;
   }
+  if (m_Peer != nullptr) m_Peer->CopyBack(world);
 }
 
 double StepTimer::TotalMs() const {
@@ -67,11 +78,11 @@ void PrintResult(const char* workload, int n, int steps, const StepTimer& timer,
   const double mean = ms.empty() ? 0.0 : std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
   const double minimum = ms.empty() ? 0.0 : *std::min_element(ms.begin(), ms.end());
   std::printf(
-      "{\"engine\":\"pellix\",\"workload\":\"%s\",\"n\":%d,\"steps\":%d,\"ms_mean\":%.4f,"
+      "{\"engine\":\"%s\",\"workload\":\"%s\",\"n\":%d,\"steps\":%d,\"ms_mean\":%.4f,"
       "\"ms_median\":%.4f,\"ms_total\":%.3f,\"extra\":{\"ms_min\":%.4f,\"cpu_ms\":%.3f,"
       "\"cpu_ms_mean\":%.4f",
-      workload, n, steps, mean, Median(ms), timer.TotalMs(), minimum, timer.CpuMs(),
-      timer.MeasuredCpuMsPerStep());
+      SelectedEngine().c_str(), workload, n, steps, mean, Median(ms), timer.TotalMs(), minimum,
+      timer.CpuMs(), timer.MeasuredCpuMsPerStep());
   for (const auto& field : extra) std::printf(",\"%s\":%.6g", field.first.c_str(), field.second);
   std::printf("}}\n");
 }

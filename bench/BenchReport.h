@@ -1,16 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class PeerMirror;
 class PhysicsWorld;
 class RigidBody;
 
-// Wall-clock figures of the measured Step calls, and CPU time of the whole stepping loop.
+// Wall-clock figures of the measured Step calls, and CPU time of the whole stepping loop. With a
+// peer engine selected, the steps run on that engine (see PeerMirror).
 class StepTimer {
  public:
   StepTimer();
+  ~StepTimer();
   // Runs one Step and records its wall time when measured is set.
   void Step(PhysicsWorld& world, float dt, bool measured = true);
   double TotalMs() const;
@@ -25,12 +29,13 @@ class StepTimer {
   double m_StartCpu;
   std::vector<double> m_StepMs;
   double m_MeasuredCpuMs = 0.0;
+  std::unique_ptr<PeerMirror> m_Peer;
 };
 
 // The extra figures of a result line, in the order they are added.
 using ExtraFields = std::vector<std::pair<std::string, double>>;
 
-// Prints the one JSON line of a run.
+// Prints the one JSON line of a run, naming the engine that ran it.
 void PrintResult(const char* workload, int n, int steps, const StepTimer& timer,
                  const ExtraFields& extra);
 

@@ -1,6 +1,6 @@
-// pellix-bench: headless workloads on the physics library alone.
-//   pellix-bench <workload> [--n N] [--steps S]
-//   pellix-bench scene <name> [--variant N] [--steps S]
+// pellix-bench: headless workloads on the physics library alone, or on a peer engine.
+//   pellix-bench [--engine pellix|bullet|ode] <workload> [--n N] [--steps S]
+//   pellix-bench [--engine pellix|bullet|ode] scene <name> [--variant N] [--steps S]
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,12 +8,14 @@
 #include <string>
 
 #include "bench/Workload.h"
+#include "bench/peers/PeerMirror.h"
 
 namespace {
 
 void PrintUsage() {
   std::fprintf(stderr,
-               "usage: pellix-bench <workload> [--n N] [--steps S] [--variant N]\nworkloads:\n%s",
+               "usage: pellix-bench [--engine pellix|bullet|ode] <workload> [--n N] [--steps S] "
+               "[--variant N]\nworkloads:\n%s",
                DescribeWorkloads().c_str());
 }
 
@@ -47,6 +49,15 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && std::strcmp(argv[1], "--engine") == 0) {
+    if (!SelectEngine(argv[2])) {
+      PrintUsage();
+      return 2;
+    }
+    // The rest reads as a command line without the engine choice.
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 2) {
     PrintUsage();
     return 2;

@@ -5,6 +5,9 @@ add_library(pellix::bullet INTERFACE IMPORTED)
 target_include_directories(pellix::bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
 target_link_libraries(pellix::bullet INTERFACE BulletCollision LinearMath)
 
+# ODE is a peer the benchmark measures against, nothing more.
+pkg_check_modules(ODE REQUIRED IMPORTED_TARGET ode)
+
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libbullet-dev
+  libbullet-dev libode-dev
   libsdl2-dev libimgui-dev libstb-dev
   libfluidsynth-dev timgm6mb-soundfont
   libjpeg-dev libpng-dev
