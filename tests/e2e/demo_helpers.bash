@@ -65,9 +65,12 @@ DEMO_ITEM_X=40
 DEMO_CHECK_X=106
 OPTIONS_ITEM_X=100
 OPTIONS_CHECK_X=178
-DOMINOES_ITEM_X=140
+SUBMENU_ITEM_X=140
 DOMINOES_CHECK_X=189
+DOMINOES_ROW=0
 GEARS_ROW=1
+BRIDGE_ROW=2
+DESTRUCTION_ROW=4
 EXIT_ROW=8
 WIREFRAME_ROW=2
 
@@ -119,15 +122,34 @@ choose() {
   sleep 0.5
 }
 
-choose_dominoes_layout() {
+# Chooses item (1 = the first) of the submenu that opens from the given row of the Demo popup;
+# the submenu's rows start level with that row.
+choose_demo_submenu_item() {
+  local parent_row=$1 item=$2
   open_popup $DEMO_X
-  xdotool mousemove $((WX + DEMO_ITEM_X)) "$(row_y 0)"
+  xdotool mousemove $((WX + DEMO_ITEM_X)) "$(row_y "$parent_row")"
   sleep 0.5
-  xdotool mousemove $((WX + DOMINOES_ITEM_X)) "$(row_y 0)"
+  xdotool mousemove $((WX + SUBMENU_ITEM_X)) "$(row_y "$parent_row")"
   sleep 0.3
-  xdotool mousemove $((WX + DOMINOES_ITEM_X)) "$(row_y $(($1 - 1)))"
+  xdotool mousemove $((WX + SUBMENU_ITEM_X)) "$(row_y $((parent_row + item - 1)))"
   sleep 0.3
   xdotool click 1
   sleep 0.5
 }
 
+choose_dominoes_layout() {
+  choose_demo_submenu_item $DOMINOES_ROW "$1"
+}
+
+# Takes a screenshot and counts the warm pixels (brick, wood) of the 3D view into WARM, the
+# logo's corner left out; grass, the cleared background and the overlay text are not warm.
+# Needs WX, WY, WW and WH (window_geometry). KEEP_SHOTS=DIR keeps a copy named NAME.png.
+scene_warmth() {
+  local logo_left=$((WW * 3 / 4)) logo_bottom=$((19 + (WH - 19) / 6))
+  "$X11TOOL" screenshot screen.png || fail "cannot take a screenshot"
+  [[ -n "${KEEP_SHOTS:-}" ]] && cp screen.png "$KEEP_SHOTS/$1.png"
+  probe screen.png "$WX" $((WY + 19)) $((WX + logo_left)) $((WY + WH))
+  WARM=$PROBE_WARM
+  probe screen.png $((WX + logo_left)) $((WY + logo_bottom)) $((WX + WW)) $((WY + WH))
+  WARM=$((WARM + PROBE_WARM))
+}

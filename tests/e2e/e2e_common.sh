@@ -101,11 +101,12 @@ window_geometry() {
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
 
-# A key held for a few frames, as a person presses it.
+# A key held for a few frames, as a person presses it; a third argument holds it that many
+# seconds, for keys a slow frame must not miss.
 press_key() {
-  local window=$1 key=$2
+  local window=$1 key=$2 hold=${3:-0.05}
   xdotool windowfocus --sync "$window" keydown "$key"
-  sleep 0.05
+  sleep "$hold"
   xdotool keyup "$key"
 }
 
