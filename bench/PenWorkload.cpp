@@ -1,12 +1,14 @@
-// pen: n random boxes and spheres dropped, one per step, into a walled pen; then the heap is
-// stepped while it settles.
+// pen: n random boxes and spheres dropped, one per step, into the stress test scene's pen; then
+// the heap is stepped while it settles. The bodies come from the benchmark's own generator, so
+// every engine measured gets the same ones.
 
 #include <cmath>
 
 #include "bench/BenchReport.h"
 #include "bench/SplitMix64.h"
 #include "bench/Workload.h"
-#include "demo/builders/GroundBox.h"
+#include "demo/builders/SceneWorldSettings.h"
+#include "demo/builders/StressPen.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -14,24 +16,8 @@ namespace {
 constexpr int kDefaultBodies = 1000;
 constexpr int kDefaultSteps = 300;
 constexpr float kStep = 0.01f;
-constexpr float kWallFriction = 10000.0f;
 constexpr std::uint64_t kSeed = 20240611;
 constexpr double kTwoPi = 6.283185307179586;
-
-void BuildPen(PhysicsWorld& world) {
-  struct Wall {
-    float sx, sy, sz, x, y, z;
-  };
-  const Wall walls[] = {
-      {195, 10, 195, 0, -5, 0},    {10, 10, 195, 92.5f, 5, 0},  {10, 10, 195, -92.5f, 5, 0},
-      {175, 10, 10, 0, 5, 92.5f},  {175, 10, 10, 0, 5, -92.5f}, {10, 10, 390, 180, 5, 0},
-      {10, 10, 390, -180, 5, 0},   {350, 10, 10, 0, 5, 190},    {350, 10, 10, 0, 5, -190},
-      {7000, 10, 7000, 0, -10, 0},
-  };
-  for (const Wall& w : walls) {
-    AddGroundBox(world, {w.sx, w.sy, w.sz, w.x, w.y, w.z, kWallFriction});
-  }
-}
 
 // Turns a body from identity to the quaternion (w, x, y, z).
 void Orient(RigidBody* body, double w, double x, double y, double z) {
@@ -68,11 +54,9 @@ void AddRandomBody(PhysicsWorld& world, SplitMix64& random) {
 int RunPen(const BenchOptions& options) {
   const int n = options.n > 0 ? options.n : kDefaultBodies;
   const int steps = options.steps > 0 ? options.steps : kDefaultSteps;
-  PhysicsWorld world;
-  world.SetGravity(0.0f, -90.8f, 0.0f);
-  world.SetSolverIterations(15);
-  world.SetSleepingEnabled(true);
-  BuildPen(world);
+  const std::unique_ptr<PhysicsWorld> scene = CreateSceneWorld(scene_worlds::kStressTest);
+  PhysicsWorld& world = *scene;
+  BuildStressPen(world);
 
   SplitMix64 random(kSeed);
   StepTimer timer;
