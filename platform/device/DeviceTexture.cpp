@@ -27,6 +27,17 @@ std::unique_ptr<DeviceTexture> DeviceTexture::FromPixels(const std::uint8_t* rgb
   return texture;
 }
 
+void DeviceTexture::ApplyFilters(int minification, int magnification) const {
+  if (minification != m_Minification) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minification);
+    m_Minification = minification;
+  }
+  if (magnification != m_Magnification) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnification);
+    m_Magnification = magnification;
+  }
+}
+
 std::unique_ptr<DeviceTexture> LoadTextureFromFile(const char* fileName) {
   int width = 0, height = 0, components = 0;
   // Refuse oversized pictures from the header alone, before any pixel memory is allocated.

@@ -21,6 +21,9 @@ class DeviceTexture {
   int Width() const { return m_Width; }
   int Height() const { return m_Height; }
   unsigned int Name() const { return m_Name; }
+  // Sets the filters of the bound texture (OpenGL filter values). Changing a texture's filters
+  // is costly for the driver, so unchanged values are not given again.
+  void ApplyFilters(int minification, int magnification) const;
 
   static constexpr int kMaxSide = 8192;
 
@@ -30,6 +33,8 @@ class DeviceTexture {
   unsigned int m_Name = 0;
   int m_Width = 0;
   int m_Height = 0;
+  mutable int m_Minification = 0;
+  mutable int m_Magnification = 0;
 };
 
 // Loads an image file (BMP, TGA, JPEG, PNG, recognised by content) into a texture; null when the

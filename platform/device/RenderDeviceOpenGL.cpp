@@ -316,14 +316,11 @@ void RenderDevice::ApplyTextureStages() {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture->Name());
     const auto& sampler = m_SamplerStates[stage];
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    MinificationOf(sampler[Index(SamplerState::MinFilter)],
-                                   sampler[Index(SamplerState::MipFilter)]));
-    glTexParameteri(
-        GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
-        sampler[Index(SamplerState::MagFilter)] == static_cast<std::uint32_t>(TextureFilter::Linear)
-            ? GL_LINEAR
-            : GL_NEAREST);
+    const bool linearMagnification = sampler[Index(SamplerState::MagFilter)] ==
+                                     static_cast<std::uint32_t>(TextureFilter::Linear);
+    texture->ApplyFilters(MinificationOf(sampler[Index(SamplerState::MinFilter)],
+                                         sampler[Index(SamplerState::MipFilter)]),
+                          linearMagnification ? GL_LINEAR : GL_NEAREST);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     SetCombiner(GL_COMBINE_RGB, GL_SOURCE0_RGB, GL_SOURCE1_RGB, colorOperation);
     auto alphaOperation = static_cast<StageOperation>(states[Index(StageState::AlphaOperation)]);
