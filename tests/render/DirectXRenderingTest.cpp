@@ -31,7 +31,11 @@ void ExpectNearMatrix(const Matrix4& actual, const float (&expected)[16]) {
   for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-5f) << "element " << i;
 }
 
-TEST(DirectXGraphicsTest, ClearColourPacksTruncatedChannelsAsArgb) {
+// A renderer that is never initialised, in the fixture's own working directory (its shutdown
+// line goes to a log.txt there).
+using DirectXGraphicsTest = RendererTestWindow;
+
+TEST_F(DirectXGraphicsTest, ClearColourPacksTruncatedChannelsAsArgb) {
   DirectXGraphics renderer;
   EXPECT_EQ(renderer.m_ClearColor, 0u) << "black with alpha 0 at construction";
   const struct {
@@ -49,7 +53,7 @@ TEST(DirectXGraphicsTest, ClearColourPacksTruncatedChannelsAsArgb) {
   }
 }
 
-TEST(DirectXGraphicsTest, ResizeBeforeTheDeviceExistsDoesNothing) {
+TEST_F(DirectXGraphicsTest, ResizeBeforeTheDeviceExistsDoesNothing) {
   DirectXGraphics renderer;
   renderer.Resize(800, 600);
   EXPECT_EQ(renderer.m_Device, nullptr);
