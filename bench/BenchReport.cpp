@@ -8,6 +8,8 @@
 #include <numeric>
 
 #include "bench/peers/PeerMirror.h"
+#include "demo/builders/ScriptedRun.h"
+#include "demo/builders/WorldHash.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -44,20 +46,36 @@ StepTimer::StepTimer()
 
 StepTimer::~StepTimer() = default;
 
-void StepTimer::Step(PhysicsWorld& world, float dt, bool measured) {
-  if (m_Peer != nullptr && !m_Peer->Sync(world)) std::exit(3);
+template <typename Work>
+void StepTimer::Measure(Work work, bool measured) {
   const double start = WallMs();
   const double startCpu = CpuNowMs();
-  if (m_Peer != nullptr) {
-    m_Peer->Step(dt);
-  } else {
-    world.Step(dt);
-  }
+  work();
   if (measured) {
     m_StepMs.push_back(WallMs() - start);
     m_MeasuredCpuMs += CpuNowMs() - startCpu;
   }
-  if (m_Peer != nullptr) m_Peer->CopyBack(world);
+}
+
+void StepTimer::Step(PhysicsWorld& world, float dt, bool measured) {
+  m_World = &world;
+  if (m_Peer == nullptr) {
+    Measure([&world, dt] { world.Step(dt); }, measured);
+    return;
+  }
+  if (!m_Peer->Sync(world)) std::exit(3);
+  Measure([this, dt] { m_Peer->Step(dt); }, measured);
+  m_Peer->CopyBack(world);
+}
+
+void StepTimer::Advance(ScriptedRun& run) {
+  // A peer engine knows only fixed steps: it takes the frame as one step of the frame's time.
+  if (m_Peer != nullptr) {
+    Step(run.World(), kSceneTimeStep);
+    return;
+  }
+  m_World = &run.World();
+  Measure([&run] { run.Advance(); }, true);
 }
 
 double StepTimer::TotalMs() const {
@@ -77,12 +95,14 @@ void PrintResult(const char* workload, int n, int steps, const StepTimer& timer,
   const std::vector<double>& ms = timer.StepMs();
   const double mean = ms.empty() ? 0.0 : std::accumulate(ms.begin(), ms.end(), 0.0) / ms.size();
   const double minimum = ms.empty() ? 0.0 : *std::min_element(ms.begin(), ms.end());
+  const PhysicsWorld* world = timer.SteppedWorld();
+  const std::string hash = world ? FormatWorldHash(HashWorldState(*world)) : "";
   std::printf(
       "{\"engine\":\"%s\",\"workload\":\"%s\",\"n\":%d,\"steps\":%d,\"ms_mean\":%.4f,"
-      "\"ms_median\":%.4f,\"ms_total\":%.3f,\"extra\":{\"ms_min\":%.4f,\"cpu_ms\":%.3f,"
-      "\"cpu_ms_mean\":%.4f",
-      SelectedEngine().c_str(), workload, n, steps, mean, Median(ms), timer.TotalMs(), minimum,
-      timer.CpuMs(), timer.MeasuredCpuMsPerStep());
+      "\"ms_median\":%.4f,\"ms_total\":%.3f,\"hash\":\"%s\",\"extra\":{\"ms_min\":%.4f,"
+      "\"cpu_ms\":%.3f,\"cpu_ms_mean\":%.4f",
+      SelectedEngine().c_str(), workload, n, steps, mean, Median(ms), timer.TotalMs(), hash.c_str(),
+      minimum, timer.CpuMs(), timer.MeasuredCpuMsPerStep());
   for (const auto& field : extra) std::printf(",\"%s\":%.6g", field.first.c_str(), field.second);
   std::printf("}}\n");
 }

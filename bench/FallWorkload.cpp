@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/Workload.h"
+#include "demo/builders/SceneWorldSettings.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -12,7 +13,6 @@ namespace {
 constexpr int kDefaultBodies = 5;
 constexpr int kDefaultSteps = 300;
 constexpr int kPrintEvery = 25;
-constexpr float kStep = 0.01f;
 
 void PrintPositions(int step, const std::vector<RigidBody*>& bodies) {
   std::printf("step %4d", step);
@@ -49,10 +49,10 @@ int RunFall(const BenchOptions& options) {
     bodies.push_back(body);
   }
 
-  std::printf("%d bodies falling onto the ground at y = 0, step %.2f s\n", count, kStep);
+  std::printf("%d bodies falling onto the ground at y = 0, step %.2f s\n", count, kSceneTimeStep);
   PrintPositions(0, bodies);
   for (int step = 1; step <= steps; ++step) {
-    world.Step(kStep);
+    world.Step(kSceneTimeStep);
     if (step % kPrintEvery == 0 || step == steps) PrintPositions(step, bodies);
   }
   return 0;

@@ -6,13 +6,13 @@
 #include "bench/BenchReport.h"
 #include "bench/Workload.h"
 #include "demo/builders/GroundBox.h"
+#include "demo/builders/SceneWorldSettings.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
 
 constexpr int kLayers = 20;
 constexpr int kDefaultSteps = 500;
-constexpr float kStep = 0.01f;
 
 // Builds the layers bottom up and returns the single box on top.
 RigidBody* BuildPyramid(PhysicsWorld& world) {
@@ -45,7 +45,7 @@ int RunPyramid(const BenchOptions& options) {
   StepTimer timer;
   float maxDrift = 0.0f;
   for (int i = 0; i < steps; ++i) {
-    timer.Step(world, kStep);
+    timer.Step(world, kSceneTimeStep);
     maxDrift = std::max(maxDrift, std::sqrt(LengthSq(top->m_Position - start)));
   }
   const float endDrift = std::sqrt(LengthSq(top->m_Position - start));

@@ -1,6 +1,5 @@
-// scene dominoes --variant N: the dominoes scene's world in one of its layouts; the ball drops to
-// the ground, then the up arrow is held with the scene's starting camera heading (+x) while the
-// pieces fall.
+// scene NAME: a demo scene's scripted run (demo/builders/ScriptedRun.h), the same the tests
+// drive: the scene's world as its Init builds it, and per frame the inputs a user would give.
 // scene stress --n N: the stress test's pen filled with N of the scene's own random drops, one
 // per step (as Space held for N frames), then stepped; the cost of a step is reported at every
 // thousand bodies.
@@ -12,17 +11,13 @@
 
 #include "bench/BenchReport.h"
 #include "bench/Workload.h"
-#include "demo/builders/DominoBallControl.h"
-#include "demo/builders/DominoWorld.h"
 #include "demo/builders/SceneWorldSettings.h"
+#include "demo/builders/ScriptedRun.h"
 #include "demo/builders/StressPen.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
 
-constexpr int kDefaultSteps = 1000;
-constexpr int kBallLandingSteps = 400;
-constexpr float kStep = 0.01f;
 constexpr int kDefaultStressBodies = 2000;
 constexpr int kStressSettleSteps = 300;
 constexpr int kStressReportEvery = 1000;
@@ -32,28 +27,6 @@ constexpr int kStressReportWindow = 100;
 double MeanOfWindow(const std::vector<double>& ms, int end, int window) {
   const int begin = std::max(0, end - window);
   return std::accumulate(ms.begin() + begin, ms.begin() + end, 0.0) / (end - begin);
-}
-
-int RunDominoes(const BenchOptions& options) {
-  const int steps = options.steps > 0 ? options.steps : kDefaultSteps;
-  auto world = CreateSceneWorld(scene_worlds::kDominoes);
-  const DominoBodies bodies = BuildDominoBodies(*world, MakeDominoLayout(options.variant));
-
-  DominoBallControl control;
-  DominoBallKeys keys;
-  keys.up = true;
-  StepTimer timer;
-  for (int i = 0; i < steps; ++i) {
-    if (i >= kBallLandingSteps) control.Apply(*bodies.ball, 1.0f, 0.0f, keys);
-    timer.Step(*world, kStep);
-  }
-  const int pieces = static_cast<int>(bodies.pieces.size());
-  PrintResult("dominoes", pieces, steps, timer,
-              {{"variant", options.variant},
-               {"toppled", CountToppledPieces(bodies.pieces)},
-               {"asleep", CountAsleep(*world)},
-               {"non_finite", CountNonFinite(*world)}});
-  return 0;
 }
 
 int RunStress(const BenchOptions& options) {
@@ -67,10 +40,10 @@ int RunStress(const BenchOptions& options) {
   StepTimer fill;
   for (int i = 0; i < n; ++i) {
     DropBody(*world, dropped);
-    fill.Step(*world, kStep);
+    fill.Step(*world, kSceneTimeStep);
   }
   StepTimer timer;
-  for (int i = 0; i < steps; ++i) timer.Step(*world, kStep);
+  for (int i = 0; i < steps; ++i) timer.Step(*world, kSceneTimeStep);
 
   ExtraFields extra;
   for (int count = kStressReportEvery; count <= n; count += kStressReportEvery) {
@@ -85,18 +58,47 @@ int RunStress(const BenchOptions& options) {
   return 0;
 }
 
+void PrintKnownRuns() {
+  std::fprintf(stderr,
+               "known scenes:\n  stress [--n N] [--steps S]  N random drops into the pen\n");
+  for (const ScriptedRunEntry& entry : ScriptedRuns()) {
+    std::fprintf(stderr, "  %s %s\n", entry.name, entry.usage);
+  }
+}
+
+int RunScriptedScene(const BenchOptions& options) {
+  const ScriptedRunEntry* entry = FindScriptedRun(options.scene);
+  if (!entry) {
+    std::fprintf(stderr, "pellix-bench scene: unknown scene \"%s\"\n", options.scene.c_str());
+    PrintKnownRuns();
+    return 2;
+  }
+  const int frames = options.steps > 0 ? options.steps : entry->defaultFrames;
+  ScriptedRunOptions runOptions;
+  runOptions.variant = options.variant;
+  runOptions.n = options.n;
+  const std::unique_ptr<ScriptedRun> run = entry->make(runOptions);
+
+  StepTimer timer;
+  for (int frame = 0; frame < frames; ++frame) {
+    run->ApplyInputs(frame);
+    timer.Advance(*run);
+  }
+  ExtraFields extra = run->Figures();
+  extra.push_back({"asleep", CountAsleep(run->World())});
+  extra.push_back({"non_finite", CountNonFinite(run->World())});
+  PrintResult(entry->name, run->Size(), frames, timer, extra);
+  return 0;
+}
+
 int RunScene(const BenchOptions& options) {
-  if (options.scene == "dominoes") return RunDominoes(options);
   if (options.scene == "stress") return RunStress(options);
-  std::fprintf(stderr, "pellix-bench scene: unknown scene \"%s\" (known: dominoes, stress)\n",
-               options.scene.c_str());
-  return 2;
+  return RunScriptedScene(options);
 }
 
 const WorkloadRegistration kScene("scene",
-                                  "dominoes [--variant N] [--steps S]  a demo scene's world, "
-                                  "the ball rolled into the pieces\n"
-                                  "        stress [--n N] [--steps S]  N random drops into the pen",
+                                  "NAME [--variant N] [--n N] [--steps S]  a demo scene's scripted "
+                                  "run (NAME: pellix-bench scene help)",
                                   RunScene);
 
 }  // namespace

@@ -5,62 +5,45 @@
 
 #include "demo/DemoState.h"
 #include "demo/MenuCommands.h"
-#include "demo/scenes/Scenes.h"
+#include "demo/SceneDescriptors.h"
 
 AutomationOptions g_Automation;
 
 namespace {
 
-struct SceneName {
-  const char* name;
-  int scene;
-  int command;       // the menu command of the scene (of its first layout)
-  int variantCount;  // layouts reachable with --variant; 0 for none
-};
-
-constexpr SceneName kSceneNames[] = {
-    {"dominoes", kDominoesScene, command::kDominoes1, 4},
-    {"gears", kGearsScene, command::kGears, 0},
-    {"bridge", kBridgeScene, command::kBridge, 0},
-    {"stress", kStressTestScene, command::kStressTest, 0},
-    {"destruction", kDestructionScene, command::kDestruction1, 5},
-    {"squash", kSquashScene, command::kSquash, 0},
-    {"chain", kChainScene, command::kChain, 0},
-    {"car", kCarScene, command::kCar, 0},
-    {"convex", kConvexScene, command::kConvex, 0},
-};
-
-// The dominoes menu's commands for layouts 1 to 4.
-constexpr int kDominoCommands[] = {command::kDominoes1, command::kDominoes2, command::kDominoes3,
-                                   command::kDominoes4};
-
-const char* const kUsage =
+const char* const kUsageHead =
     "usage: pellix-demos [options] [setup]\n"
     "Shows the Pellix rigid-body physics demos. A last word \"setup\" always shows the setup\n"
     "dialog, whose START then only saves or deletes settings.ini.\n"
     "\n"
     "options:\n"
-    "  --scene NAME       start in scene NAME: dominoes, gears, bridge, stress, destruction,\n"
-    "                     squash, chain, car or convex (default: dominoes)\n"
-    "  --variant N        the start scene's layout: dominoes 1-4, destruction 1-5\n"
+    "  --scene NAME       start in scene NAME (default: dominoes; names below)\n"
+    "  --variant N        the start scene's layout, where it has several\n"
     "  --frames N         draw N frames, then end the session as Exit does\n"
     "  --screenshot FILE  save the last frame drawn as a PNG image\n"
     "  --unlocked         start with \"Lock Frame rate\" off\n"
     "  --stats            print the mean frame time and frames per second at the end\n"
-    "  --help             print this help and exit\n";
+    "  --help             print this help and exit\n"
+    "\n"
+    "scenes:\n";
 
-const SceneName* FindScene(const std::string& name) {
-  for (const SceneName& scene : kSceneNames) {
-    if (name == scene.name) return &scene;
-  }
-  return nullptr;
+int LayoutCount(const SceneDescriptor& scene) {
+  return scene.variant ? static_cast<int>(scene.commands.size()) : 0;
 }
 
-const SceneName* FindScene(int number) {
-  for (const SceneName& scene : kSceneNames) {
-    if (number == scene.scene) return &scene;
+void PrintUsage(std::FILE* out) {
+  std::fputs(kUsageHead, out);
+  for (const SceneDescriptor& scene : SceneDescriptors()) {
+    if (*scene.name == '\0') continue;
+    std::fprintf(out, "  %-12s %s", scene.name, scene.title);
+    if (LayoutCount(scene) > 0) std::fprintf(out, ", layouts 1-%d", LayoutCount(scene));
+    std::fputc('\n', out);
+    if (*scene.controls != '\0') std::fprintf(out, "               %s\n", scene.controls);
   }
-  return nullptr;
+}
+
+const SceneDescriptor& StartSceneOf(const AutomationOptions& options) {
+  return *FindSceneByNumber(options.startScene < 0 ? kDominoesScene : options.startScene);
 }
 
 bool ParsePositive(const std::string& text, int& value) {
@@ -86,7 +69,7 @@ OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
     const std::string& word = arguments[i];
     if (word.rfind("--", 0) != 0) continue;
     if (word == "--help") {
-      std::fputs(kUsage, out);
+      PrintUsage(out);
       return OptionsOutcome::kHelpShown;
     }
     if (word == "--unlocked") {
@@ -103,9 +86,9 @@ OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
     if (i + 1 >= arguments.size()) return Invalid(err, "missing value after ", word);
     const std::string& value = arguments[++i];
     if (word == "--scene") {
-      const SceneName* scene = FindScene(value);
+      const SceneDescriptor* scene = FindSceneByName(value);
       if (!scene) return Invalid(err, "unknown scene ", value);
-      options.startScene = scene->scene;
+      options.startScene = scene->number;
     } else if (word == "--variant") {
       if (!ParsePositive(value, options.variant)) return Invalid(err, "bad variant ", value);
     } else if (word == "--frames") {
@@ -115,12 +98,11 @@ OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
     }
   }
   if (options.variant != 0) {
-    const SceneName* scene =
-        FindScene(options.startScene < 0 ? kDominoesScene : options.startScene);
-    if (scene->variantCount == 0) {
-      return Invalid(err, "--variant needs --scene dominoes or destruction", "");
+    const SceneDescriptor& scene = StartSceneOf(options);
+    if (LayoutCount(scene) == 0) {
+      return Invalid(err, "--variant needs a scene with layouts, not ", scene.name);
     }
-    if (options.variant > scene->variantCount) {
+    if (options.variant > LayoutCount(scene)) {
       return Invalid(err, "no such layout of this scene: ", std::to_string(options.variant));
     }
   }
@@ -128,15 +110,12 @@ OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
 }
 
 int ApplyStartScene(const AutomationOptions& options) {
-  const SceneName* scene = FindScene(options.startScene < 0 ? kDominoesScene : options.startScene);
-  if (scene->scene == kDominoesScene) {
-    if (options.variant == 0) return command::kDominoes1;
-    DominoVariant = options.variant;
-    return kDominoCommands[options.variant - 1];
-  }
-  if (scene->scene == kDestructionScene) {
-    DestructionVariant = options.variant == 0 ? 1 : options.variant;
-    return command::kDestruction1 + DestructionVariant - 1;
-  }
-  return scene->command;
+  // The program's usual start leaves the dominoes' layout variable alone (its start-up value
+  // lays out the rings).
+  if (options.startScene < 0 && options.variant == 0) return command::kDominoes1;
+  const SceneDescriptor& scene = StartSceneOf(options);
+  if (!scene.variant) return scene.commands.front();
+  const int layout = options.variant == 0 ? 1 : options.variant;
+  *scene.variant = layout;
+  return scene.commands[layout - 1];
 }

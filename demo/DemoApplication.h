@@ -1,14 +1,10 @@
 #pragma once
 
-// The demo application's start-up and shutdown of the engine's subsystems (Kernel::
-// StartSubsystems and Kernel::StopSubsystems), and the pieces of the frame loop that live in
-// their own files.
+// Start-up and shutdown of the subsystems the demo runs on. Kernel::StartSubsystems and
+// Kernel::StopSubsystems create and delete them in their fixed order; the sound subsystem is
+// owned here because every scene switch replaces it.
 
+void StartSoundSubsystem();
 // Replaces the sound subsystem with a fresh one; every scene starts with new music.
 void RestartSoundSubsystem();
-
-// The main window's menu: its check marks.
-void SetMenuCheck(int command, bool checked);
-
-// Draws the logo in the top right corner of the overlay (the logo texture is bound).
-void DrawLogo();
+void StopSoundSubsystem();

@@ -5,11 +5,12 @@
 #include <memory>
 
 #include "demo/AutomationOptions.h"
-#include "demo/DemoApplication.h"
 #include "demo/DemoState.h"
 #include "demo/FrameCapture.h"
+#include "demo/Logo.h"
 #include "demo/MenuCommands.h"
 #include "demo/OrbitCamera.h"
+#include "demo/builders/SceneWorldSettings.h"
 #include "input/InputSubsystem.h"
 #include "kernel/Kernel.h"
 #include "platform/Keyboard.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr float kTimeStep = 0.01f;
 constexpr int kFrameRate = 60;
 
 // What the loop keeps from its start to its end.
@@ -134,7 +134,7 @@ void DrawFrame(LoopResources& loop, bool windowActive) {
   g_Graphics->UpdateFrustum();
   LightTheScene(loop);
   if (CurrentSceneCallbacks.Tick) {
-    CurrentSceneCallbacks.Tick(kTimeStep, SceneMode, RenderingDisabled);
+    CurrentSceneCallbacks.Tick(kSceneTimeStep, SceneMode, RenderingDisabled);
   }
   DrawOverlay(loop);
   ReapplyOptions();

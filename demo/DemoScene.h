@@ -2,6 +2,11 @@
 
 class Camera;
 
+// The scene mode: run builds, steps and draws the scenes; idle makes some of them build and draw
+// nothing.
+constexpr int kSceneModeIdle = 0;
+constexpr int kSceneModeRun = 1;
+
 // One demo scene: six callbacks over the scene's own module state, any of which may be empty
 // (then skipped). The mode is 1 for a normal run; 0 makes some scenes build and draw nothing.
 struct DemoScene {

@@ -47,7 +47,7 @@ extern Camera g_Camera;
 extern float CameraDistance;
 extern float CameraTarget[3];
 
-// Fills the table: scenes 0 and 1 do nothing, scenes not built yet have no callbacks.
+// Fills the table from the scene descriptors.
 void FillSceneTable();
 // Shuts the active scene down, gives the next one a fresh music system and a reset camera, and
 // initialises it.

@@ -1,4 +1,5 @@
-#include "demo/DemoApplication.h"
+#include "demo/Logo.h"
+
 #include "render/GraphicsSubsystem.h"
 #include "render/VertexArray.h"
 

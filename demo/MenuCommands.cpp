@@ -1,18 +1,25 @@
 #include "demo/MenuCommands.h"
 
-#include "demo/DemoApplication.h"
 #include "demo/DemoState.h"
 #include "demo/ResourceScript.h"
-#include "demo/scenes/Scenes.h"
+#include "demo/SceneDescriptors.h"
 #include "kernel/Kernel.h"
 #include "platform/Dialog.h"
+#include "platform/Menu.h"
+#include "platform/Window.h"
 #include "render/GraphicsSubsystem.h"
+#include "render/MainWindow.h"
 
 namespace {
 
-void SwitchDominoes(int variant) {
-  DominoVariant = variant;
-  SwitchScene(kDominoesScene);
+// The scene a command switches to, with its layout set first; false for other commands.
+bool SwitchToSceneOf(int id) {
+  int layout = 0;
+  const SceneDescriptor* scene = FindSceneByCommand(id, layout);
+  if (!scene) return false;
+  if (scene->variant) *scene->variant = layout;
+  SwitchScene(scene->number);
+  return true;
 }
 
 void ToggleLighting() {
@@ -58,56 +65,31 @@ void ShowOptionChecks() {
 
 }  // namespace
 
+void SetMenuCheck(int command, bool checked) {
+  if (!g_Graphics || !g_Graphics->m_Window || !g_Graphics->m_Window->m_Handle) return;
+  platform::Menu* menu = g_Graphics->m_Window->m_Handle->GetMenu();
+  if (menu) menu->CheckItem(command, checked);
+}
+
 void OnMenuCommand(int id) {
   SetMenuCheck(LastCommand, false);
   SetMenuCheck(id, true);
   LastCommand = static_cast<std::uint16_t>(id);
 
-  if (id >= command::kDestruction1 && id <= command::kDestruction5) {
-    DestructionVariant = id - command::kDestruction1 + 1;
-    SwitchScene(kDestructionScene);
-    return;
-  }
+  if (SwitchToSceneOf(id)) return;
   switch (id) {
-    case command::kEmptyScene0:
-      SwitchScene(kEmptyScene0);
-      break;
-    case command::kEmptyScene1:
-      SwitchScene(kEmptyScene1);
-      break;
-    case command::kGears:
-      SwitchScene(kGearsScene);
-      break;
-    case command::kBridge:
-      SwitchScene(kBridgeScene);
-      break;
-    case command::kStressTest:
-      SwitchScene(kStressTestScene);
-      break;
     case command::kExit:
       g_Running = false;
       break;
     case command::kModeRun:
       SetMenuCheck(command::kModeRun, true);
       SetMenuCheck(command::kModeIdle, false);
-      SetSceneMode(1);
+      SetSceneMode(kSceneModeRun);
       break;
     case command::kModeIdle:
       SetMenuCheck(command::kModeRun, false);
       SetMenuCheck(command::kModeIdle, true);
-      SetSceneMode(0);
-      break;
-    case command::kDominoes2:
-      SwitchDominoes(2);
-      break;
-    case command::kDominoes3:
-      SwitchDominoes(3);
-      break;
-    case command::kDominoes1:
-      SwitchDominoes(1);
-      break;
-    case command::kDominoes4:
-      SwitchDominoes(4);
+      SetSceneMode(kSceneModeIdle);
       break;
     case command::kLighting:
       ToggleLighting();
@@ -120,18 +102,6 @@ void OnMenuCommand(int id) {
       break;
     case command::kNoRendering:
       RenderingDisabled = !RenderingDisabled;
-      break;
-    case command::kChain:
-      SwitchScene(kChainScene);
-      break;
-    case command::kCar:
-      SwitchScene(kCarScene);
-      break;
-    case command::kConvex:
-      SwitchScene(kConvexScene);
-      break;
-    case command::kSquash:
-      SwitchScene(kSquashScene);
       break;
     case command::kLockFrameRate:
       FrameRateLocked = !FrameRateLocked;

@@ -23,6 +23,9 @@ constexpr int kDominoes3 = 40013;
 constexpr int kDominoes1 = 40015;
 constexpr int kDominoes4 = 40016;
 constexpr int kDestruction1 = 40017;
+constexpr int kDestruction2 = 40018;
+constexpr int kDestruction3 = 40019;
+constexpr int kDestruction4 = 40020;
 constexpr int kDestruction5 = 40021;
 constexpr int kLighting = 40024;
 constexpr int kTexturing = 40025;
@@ -36,8 +39,11 @@ constexpr int kLockFrameRate = 40033;
 constexpr int kAbout = 50001;
 }  // namespace command
 
+// The main window's menu: puts or removes an item's check mark (nothing without a window).
+void SetMenuCheck(int command, bool checked);
+
 // Moves the check mark from the last command's item to this one, then carries the command out:
-// scene switches, options, Exit and the About box.
+// scene switches (the scenes' rows name their commands), options, Exit and the About box.
 void OnMenuCommand(int command);
 
 // The application's step of the main window's procedure chain: menu commands, then the option

@@ -1,17 +1,18 @@
 #include "demo/DemoApplication.h"
 #include "demo/DemoState.h"
-#include "demo/scenes/Scenes.h"
+#include "demo/MenuCommands.h"
+#include "demo/SceneDescriptors.h"
 
 DemoScene SceneTable[kSceneCount];
 DemoScene CurrentSceneCallbacks = {};
 int CurrentScene = kDominoesScene;
-int SceneMode = 1;
+int SceneMode = kSceneModeRun;
 bool LightingEnabled = true;
 bool TexturingEnabled = true;
 bool WireframeEnabled = false;
 bool RenderingDisabled = false;
 bool FrameRateLocked = true;
-std::uint16_t LastCommand = 40015;
+std::uint16_t LastCommand = command::kDominoes1;
 Camera g_Camera;
 float CameraDistance = 10.0f;
 float CameraTarget[3] = {0.0f, 0.0f, 0.0f};
@@ -23,14 +24,6 @@ constexpr float kStartEyeZ = 100.0f;
 constexpr float kStartPitch = -0.7853981f;
 constexpr float kStartYaw = -0.7853981f;
 constexpr float kDominoesStartYaw = 1.5707963f;
-
-void DoNothing(int) {}
-void DoNothingTick(float, int, bool) {}
-void DoNothingSetCamera(const Camera&) {}
-void DoNothingOverlay() {}
-
-const DemoScene kEmptyScene = {DoNothing, DoNothing,          DoNothingTick,
-                               DoNothing, DoNothingSetCamera, DoNothingOverlay};
 
 void ResetCamera(int scene) {
   g_Camera.m_Eye = Vector3(0.0f, 0.0f, kStartEyeZ);
@@ -44,11 +37,9 @@ void ResetCamera(int scene) {
 }  // namespace
 
 void FillSceneTable() {
-  SceneTable[0] = kEmptyScene;
-  SceneTable[1] = kEmptyScene;
-  SceneTable[kDominoesScene] = kDominoesCallbacks;
-  SceneTable[kBridgeScene] = kBridgeCallbacks;
-  SceneTable[kDestructionScene] = kDestructionCallbacks;
+  for (const SceneDescriptor& scene : SceneDescriptors()) {
+    SceneTable[scene.number] = scene.callbacks;
+  }
 }
 
 void SwitchScene(int scene) {

@@ -14,12 +14,21 @@ Vec3 PositionOf(const RigidBody& body) {
   return p;
 }
 
-int FindNearestHit(const PickView& view, const std::vector<RigidBody*>& bodies, float radius) {
+float RadiusOf(const PickRule& rule, size_t candidate) {
+  if (rule.radii && candidate < rule.radii->size()) return (*rule.radii)[candidate];
+  return rule.radius;
+}
+
+int FindHit(const PickView& view, const std::vector<RigidBody*>& bodies, const PickRule& rule) {
   int chosen = -1;
   float nearest = kPickReach;
   for (size_t i = 0; i < bodies.size(); ++i) {
     const Vec3 centre = PositionOf(*bodies[i]);
-    if (!RayHitsSphere(view.rayOrigin, view.rayDirection, centre, radius)) continue;
+    if (!RayHitsSphere(view.rayOrigin, view.rayDirection, centre, RadiusOf(rule, i))) continue;
+    if (rule.lastHitWins) {
+      chosen = static_cast<int>(i);
+      continue;
+    }
     const float distance = std::sqrt(LengthSq(centre - view.eye));
     if (distance < nearest) {
       nearest = distance;
@@ -41,16 +50,38 @@ bool RayHitsSphere(const Vec3& origin, const Vec3& direction, const Vec3& centre
   return -b + std::sqrt(discriminant) >= 0.0f;
 }
 
+PickRule NearestHit(float radius) {
+  PickRule rule;
+  rule.radius = radius;
+  return rule;
+}
+
+PickRule LastHitOnPlaneZ0(float radius) {
+  PickRule rule = NearestHit(radius);
+  rule.lastHitWins = true;
+  rule.fixedPlane = true;
+  return rule;
+}
+
 void UpdatePick(PickState& state, const PickView& view, const std::vector<RigidBody*>& bodies,
                 float radius) {
+  UpdatePick(state, view, bodies, NearestHit(radius));
+}
+
+void UpdatePick(PickState& state, const PickView& view, const std::vector<RigidBody*>& bodies,
+                const PickRule& rule) {
   if (state.picked == -1) {
-    state.picked = FindNearestHit(view, bodies, radius);
+    state.picked = FindHit(view, bodies, rule);
     if (state.picked == -1) return;
-    const Vec3 centre = PositionOf(*bodies[state.picked]);
-    state.plane[0] = view.forward.x;
-    state.plane[1] = view.forward.y;
-    state.plane[2] = view.forward.z;
-    state.plane[3] = -Dot(view.forward, centre);
+    if (rule.fixedPlane) {
+      for (int i = 0; i < 4; ++i) state.plane[i] = rule.plane[i];
+    } else {
+      const Vec3 centre = PositionOf(*bodies[state.picked]);
+      state.plane[0] = view.forward.x;
+      state.plane[1] = view.forward.y;
+      state.plane[2] = view.forward.z;
+      state.plane[3] = -Dot(view.forward, centre);
+    }
   }
   const Vec3 normal(state.plane[0], state.plane[1], state.plane[2]);
   const Vec3 farPoint = view.eye + view.rayDirection * kFarPointDistance;

@@ -22,12 +22,35 @@ struct PickView {
   Vec3 rayDirection;
 };
 
-// Candidates farther than this from the eye are never picked.
+// Candidates farther than this from the eye are never picked (unless the last hit wins).
 constexpr float kPickReach = 10000.0f;
 
-// Runs while the left button is held: picks the body nearest the eye among those whose sphere
-// of the given radius the ray meets, unless one is already held, then moves the drag target to
-// where the line from the eye through the cursor crosses the drag plane.
+// How a scene picks. By default: a sphere of one radius around every candidate, the hit nearest
+// the eye within kPickReach wins, and the body is dragged in the plane through it that faces the
+// camera.
+struct PickRule {
+  float radius = 1.0f;
+  // One radius per candidate, in list order, instead of `radius` (bodies of different sizes);
+  // candidates beyond its end use `radius`.
+  const std::vector<float>* radii = nullptr;
+  // Every hit counts whatever its distance, and the last in list order wins.
+  bool lastHitWins = false;
+  // Drag in this fixed plane (normal x, y, z and offset d) instead.
+  bool fixedPlane = false;
+  float plane[4] = {0.0f, 0.0f, 1.0f, 0.0f};
+};
+
+// The default rule with the given radius.
+PickRule NearestHit(float radius);
+// The rule of a scene that drags anything it hits, the last in list order, in the plane z = 0.
+PickRule LastHitOnPlaneZ0(float radius);
+
+// Runs while the left button is held: picks a body whose sphere the ray meets, as the rule
+// says, unless one is already held, then moves the drag target to where the line from the eye
+// through the cursor crosses the drag plane.
+void UpdatePick(PickState& state, const PickView& view, const std::vector<RigidBody*>& bodies,
+                const PickRule& rule);
+// UpdatePick with the default rule of the given radius.
 void UpdatePick(PickState& state, const PickView& view, const std::vector<RigidBody*>& bodies,
                 float radius);
 

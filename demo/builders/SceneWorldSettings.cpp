@@ -4,8 +4,7 @@
 
 namespace {
 
-constexpr float kUpdateMaxStep = 0.01f;
-constexpr int kUpdateMaxSteps = 4;
+constexpr int kSceneTimeSteps = 4;
 
 }  // namespace
 
@@ -24,6 +23,6 @@ void AdvanceSceneWorld(PhysicsWorld& world, const SceneWorldSettings& settings, 
   if (settings.advance == WorldAdvance::kStep) {
     world.Step(dt);
   } else {
-    world.Update(nowMs, kUpdateMaxStep, kUpdateMaxSteps);
+    world.Update(nowMs, kSceneTimeStep, kSceneTimeSteps);
   }
 }

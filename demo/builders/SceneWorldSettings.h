@@ -5,6 +5,9 @@
 
 class PhysicsWorld;
 
+// The fixed time step the frame loop hands every scene's Tick, and the largest step of Update.
+constexpr float kSceneTimeStep = 0.01f;
+
 // How a scene's world moves on each frame: a fixed Step of the frame's time step, or Update
 // against the millisecond clock in at most four steps of 0.01.
 enum class WorldAdvance { kStep, kUpdate };

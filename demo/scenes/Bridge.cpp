@@ -70,11 +70,8 @@ void Tick(float dt, int, bool renderingDisabled) {
     AdvanceSceneWorld(*g_Scene.bridge.world, scene_worlds::kBridge, dt, 0);
   }
   if (renderingDisabled) return;
-  if (IsLeftButtonHeld()) {
-    PickBody(g_Scene.pick, g_Scene.sceneCamera, g_Scene.bridge.planks, kPickRadius);
-  } else {
-    g_Scene.pick.picked = -1;
-  }
+  PickWhileHeld(g_Scene.pick, g_Scene.sceneCamera, g_Scene.bridge.planks,
+                LastHitOnPlaneZ0(kPickRadius));
   g_Scene.wood->Bind();
   for (const RigidBody* plank : g_Scene.bridge.planks) DrawBody(*plank, *g_Scene.plankMesh);
   g_Scene.wood->Unbind();

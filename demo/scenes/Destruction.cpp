@@ -153,11 +153,8 @@ void Tick(float dt, int, bool renderingDisabled) {
   AdvanceSceneWorld(*g_Scene.world, scene_worlds::kDestruction, dt, platform::GetTickCountMs());
   if (renderingDisabled) return;
   if (FirstPerson) WalkAndLook();
-  if (IsLeftButtonHeld()) {
-    PickBody(g_Scene.pick, g_Scene.sceneCamera, g_Scene.structure.bricks, kPickRadius);
-  } else {
-    g_Scene.pick.picked = -1;
-  }
+  PickWhileHeld(g_Scene.pick, g_Scene.sceneCamera, g_Scene.structure.bricks,
+                NearestHit(kPickRadius));
   DrawPickLine(g_Scene.pick, g_Scene.structure.bricks);
   DrawScene();
 }

@@ -3,13 +3,15 @@
 #include <array>
 
 #include "demo/builders/BodyMatrix.h"
-#include "input/InputSubsystem.h"
+#include "input/InputState.h"
 #include "kernel/Kernel.h"
 #include "physics/dynamics/RigidBody.h"
 #include "render/Camera.h"
 #include "render/Drawable.h"
 #include "render/Font.h"
 #include "render/GraphicsSubsystem.h"
+#include "render/Material.h"
+#include "render/Texture.h"
 #include "render/VertexArray.h"
 
 namespace {
@@ -49,8 +51,23 @@ void DrawBody(const RigidBody& body, Drawable& mesh) {
   mesh.Draw();
 }
 
+void DrawSphereMappedBody(const RigidBody& body, Drawable& mesh, Texture& environmentMap,
+                          const float color[3]) {
+  Material material = g_DefaultMaterial;
+  material.m_Diffuse.r = color[0];
+  material.m_Diffuse.g = color[1];
+  material.m_Diffuse.b = color[2];
+  material.m_Emissive = Color(0.2f, 0.2f, 0.2f, material.m_Emissive.a);
+  g_Graphics->EnableEnvironmentMap();
+  environmentMap.Bind();
+  material.Apply();
+  DrawBody(body, mesh);
+  g_Graphics->DisableEnvironmentMap();
+  environmentMap.Unbind();
+}
+
 void PickBody(PickState& state, const Camera& sceneCamera, const std::vector<RigidBody*>& bodies,
-              float radius) {
+              const PickRule& rule) {
   Vector3 origin, direction;
   g_Graphics->GetPickRay(g_InputState->m_MouseX, g_InputState->m_MouseY, origin, direction);
   PickView view;
@@ -58,7 +75,16 @@ void PickBody(PickState& state, const Camera& sceneCamera, const std::vector<Rig
   view.forward = ToVec3(sceneCamera.m_Forward);
   view.rayOrigin = ToVec3(origin);
   view.rayDirection = ToVec3(direction);
-  UpdatePick(state, view, bodies, radius);
+  UpdatePick(state, view, bodies, rule);
+}
+
+void PickWhileHeld(PickState& state, const Camera& sceneCamera,
+                   const std::vector<RigidBody*>& bodies, const PickRule& rule) {
+  if (IsLeftButtonHeld()) {
+    PickBody(state, sceneCamera, bodies, rule);
+  } else {
+    state.picked = -1;
+  }
 }
 
 void DrawPickLine(const PickState& state, const std::vector<RigidBody*>& bodies) {
@@ -79,12 +105,20 @@ void DrawInstructionLines(const std::vector<InstructionLine>& lines) {
   for (const InstructionLine& line : lines) DrawText(kInstructionX, line.y, "%s", line.text);
 }
 
+namespace {
+
+bool IsMainWindowActive() {
+  return g_Kernel != nullptr && g_Kernel->m_Active;
+}
+
+}  // namespace
+
 bool IsKeyHeldActive(platform::Key key) {
-  return IsKeyDown(key);
+  return IsMainWindowActive() && platform::IsKeyHeld(key);
 }
 
 bool IsKeyReleasedActive(platform::Key key) {
-  return g_Kernel->m_Active && !platform::IsKeyHeld(key);
+  return IsMainWindowActive() && !platform::IsKeyHeld(key);
 }
 
 bool IsLeftButtonHeld() {

@@ -9,6 +9,7 @@ class Camera;
 class Drawable;
 class IndexedVertexArray;
 class RigidBody;
+class Texture;
 
 // The pieces every demo scene is built from, beyond the physics builders of demo/builders.
 
@@ -28,6 +29,12 @@ void DrawWithMatrix(const float matrix[16], Drawable& mesh);
 // The same with the body's placement.
 void DrawBody(const RigidBody& body, Drawable& mesh);
 
+// Draws the body's mesh with the texture as a sphere map (environment mapping on texture stage
+// 0), in the engine's default material with the given diffuse colour and a faint glow: the
+// shiny balls of the scenes.
+void DrawSphereMappedBody(const RigidBody& body, Drawable& mesh, Texture& environmentMap,
+                          const float color[3]);
+
 // A box of the given full sizes centred on the origin, with normals and texture coordinates
 // repeating tileX, tileY, tileZ times across its faces (negative counts mirror the texture),
 // built into its buffers.
@@ -37,7 +44,10 @@ void BuildTexturedBox(IndexedVertexArray& mesh, float sizeX, float sizeY, float 
 // Picking while the left button is held, from the cursor and the scene's camera copy; the
 // caller clears the pick when the button is up.
 void PickBody(PickState& state, const Camera& sceneCamera, const std::vector<RigidBody*>& bodies,
-              float radius);
+              const PickRule& rule);
+// Picks while the left button is held (PickBody) and drops the pick as soon as it is up.
+void PickWhileHeld(PickState& state, const Camera& sceneCamera,
+                   const std::vector<RigidBody*>& bodies, const PickRule& rule);
 // The line from the held body to its drag target, drawn after the scene's objects.
 void DrawPickLine(const PickState& state, const std::vector<RigidBody*>& bodies);
 

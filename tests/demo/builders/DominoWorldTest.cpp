@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "demo/builders/DominoBallControl.h"
 #include "demo/builders/DominoWorld.h"
-#include "demo/builders/SceneWorldSettings.h"
+#include "demo/builders/DominoesRun.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -37,26 +36,21 @@ TEST(DominoWorldTest, BuildsGroundPiecesAndBallWithTheSceneMaterials) {
   EXPECT_FLOAT_EQ(y, 10.0f);
 }
 
-// The scene's start: the ball drops into the middle of the rings and lands without touching a
-// piece; holding the up arrow (camera heading +x, as at the scene's start) rolls it outwards
-// through the rings and knocks pieces over.
+// The scene's start, as its scripted run plays it: the ball drops into the middle of the rings
+// and lands without touching a piece; holding the up arrow (camera heading +x, as at the
+// scene's start) rolls it outwards through the rings and knocks pieces over.
 TEST(DominoWorldTest, BallRolledIntoTheRingsByTheUpArrowKnocksPiecesDown) {
-  auto world = CreateSceneWorld(scene_worlds::kDominoes);
-  const DominoBodies bodies = BuildDominoBodies(*world, MakeDominoLayout(0));
-  for (int i = 0; i < 400; ++i) world->Step(0.01f);
+  DominoesRun run(0);
+  const DominoBodies& bodies = run.Bodies();
+  int frame = 0;
+  for (; frame < DominoesRun::kBallLandingFrames; ++frame) run.RunFrame(frame);
   float x, y, z;
   bodies.ball->GetPosition(x, y, z);
   EXPECT_NEAR(y, 6.0f, 0.05f) << "the ball rests on the ground";
   EXPECT_NEAR(std::hypot(x, z), 0.0f, 0.05f);
   EXPECT_EQ(CountToppledPieces(bodies.pieces), 0);
 
-  DominoBallControl control;
-  DominoBallKeys keys;
-  keys.up = true;
-  for (int i = 0; i < 400; ++i) {
-    control.Apply(*bodies.ball, 1.0f, 0.0f, keys);
-    world->Step(0.01f);
-  }
+  for (; frame < 2 * DominoesRun::kBallLandingFrames; ++frame) run.RunFrame(frame);
   EXPECT_GE(CountToppledPieces(bodies.pieces), 15);
   bodies.ball->GetPosition(x, y, z);
   EXPECT_GT(x, 13.3f) << "the ball has crossed every ring";

@@ -1,0 +1,88 @@
+#include "demo/SceneDescriptors.h"
+
+#include "demo/DemoState.h"
+#include "demo/MenuCommands.h"
+#include "demo/scenes/Scenes.h"
+
+namespace {
+
+void DoNothing(int) {}
+void DoNothingTick(float, int, bool) {}
+void DoNothingSetCamera(const Camera&) {}
+void DoNothingOverlay() {}
+
+// Scenes 0 and 1 exist only as table entries whose callbacks do nothing.
+constexpr DemoScene kEmptyCallbacks = {DoNothing, DoNothing,          DoNothingTick,
+                                       DoNothing, DoNothingSetCamera, DoNothingOverlay};
+// A scene not built yet: every callback is skipped.
+constexpr DemoScene kNotBuilt = {};
+
+const char* const kDominoesControls =
+    "arrow keys roll the ball, Space makes it jump, F stops it; left mouse button drags a piece";
+
+}  // namespace
+
+const std::vector<SceneDescriptor>& SceneDescriptors() {
+  namespace c = command;
+  static const std::vector<SceneDescriptor> scenes = {
+      {kEmptyScene0, "", "", {c::kEmptyScene0}, nullptr, kEmptyCallbacks, nullptr, ""},
+      {kEmptyScene1, "", "", {c::kEmptyScene1}, nullptr, kEmptyCallbacks, nullptr, ""},
+      {kDominoesScene,
+       "dominoes",
+       "Dominoes",
+       {c::kDominoes1, c::kDominoes2, c::kDominoes3, c::kDominoes4},
+       &DominoVariant,
+       kDominoesCallbacks,
+       "dominoes",
+       kDominoesControls},
+      {kGearsScene, "gears", "Gears", {c::kGears}, nullptr, kNotBuilt, nullptr, ""},
+      {kBridgeScene, "bridge", "Bridge", {c::kBridge}, nullptr, kBridgeCallbacks, nullptr, ""},
+      {kStressTestScene,
+       "stress",
+       "Stress test",
+       {c::kStressTest},
+       nullptr,
+       kNotBuilt,
+       nullptr,
+       ""},
+      {kDestructionScene,
+       "destruction",
+       "Destruction",
+       {c::kDestruction1, c::kDestruction2, c::kDestruction3, c::kDestruction4, c::kDestruction5},
+       &DestructionVariant,
+       kNotBuilt,
+       nullptr,
+       ""},
+      {kSquashScene, "squash", "Squash", {c::kSquash}, nullptr, kNotBuilt, nullptr, ""},
+      {kChainScene, "chain", "Chain", {c::kChain}, nullptr, kNotBuilt, nullptr, ""},
+      {kCarScene, "car", "Car", {c::kCar}, nullptr, kNotBuilt, nullptr, ""},
+      {kConvexScene, "convex", "Convex", {c::kConvex}, nullptr, kNotBuilt, nullptr, ""},
+  };
+  return scenes;
+}
+
+const SceneDescriptor* FindSceneByName(const std::string& name) {
+  if (name.empty()) return nullptr;
+  for (const SceneDescriptor& scene : SceneDescriptors()) {
+    if (name == scene.name) return &scene;
+  }
+  return nullptr;
+}
+
+const SceneDescriptor* FindSceneByCommand(int command, int& layout) {
+  for (const SceneDescriptor& scene : SceneDescriptors()) {
+    for (size_t i = 0; i < scene.commands.size(); ++i) {
+      if (scene.commands[i] != command) continue;
+      layout = scene.variant ? static_cast<int>(i) + 1 : 0;
+      return &scene;
+    }
+  }
+  return nullptr;
+}
+
+const SceneDescriptor* FindSceneByNumber(int number) {
+  for (const SceneDescriptor& scene : SceneDescriptors()) {
+    if (scene.number == number) return &scene;
+  }
+  return nullptr;
+}

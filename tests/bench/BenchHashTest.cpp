@@ -1,0 +1,66 @@
+// The bench's workloads print the state hash of their world at the end; the pinned hashes catch
+// a change to the results that timing figures would hide. When a change of the results is
+// intended, pin the hash the failing case prints.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+struct PinnedWorkload {
+  const char* arguments;
+  const char* hash;
+};
+
+std::ostream& operator<<(std::ostream& out, const PinnedWorkload& workload) {
+  return out << workload.arguments;
+}
+
+// The output of the bench run with these arguments; empty when it could not be started.
+std::string RunBench(const std::string& arguments) {
+  const char* binDir = std::getenv("PELLIX_BIN_DIR");
+  if (!binDir) return "";
+  const std::string command = std::string(binDir) + "/pellix-bench " + arguments;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return "";
+  std::string output;
+  std::array<char, 4096> chunk;
+  size_t read;
+  while ((read = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) > 0) {
+    output.append(chunk.data(), read);
+  }
+  return output;
+}
+
+// The value of "hash" in the result line, or empty.
+std::string HashOf(const std::string& line) {
+  const std::string key = "\"hash\":\"";
+  const size_t start = line.find(key);
+  if (start == std::string::npos) return "";
+  const size_t end = line.find('"', start + key.size());
+  if (end == std::string::npos) return "";
+  return line.substr(start + key.size(), end - start - key.size());
+}
+
+class BenchHashTest : public testing::TestWithParam<PinnedWorkload> {};
+
+TEST_P(BenchHashTest, WorkloadPrintsItsPinnedHash) {
+  ASSERT_NE(std::getenv("PELLIX_BIN_DIR"), nullptr) << "PELLIX_BIN_DIR names the bench's folder";
+  const std::string output = RunBench(GetParam().arguments);
+  ASSERT_NE(output.find("\"engine\":\"pellix\""), std::string::npos) << output;
+  EXPECT_EQ(HashOf(output), GetParam().hash) << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pinned, BenchHashTest,
+    testing::Values(PinnedWorkload{"pyramid --steps 10", "fbdd608aa7b8dd56"},
+                    PinnedWorkload{"pen --n 150 --steps 50", "bbbb4179f36a7cf0"},
+                    PinnedWorkload{"wall --steps 160", "09ff883832a3faed"},
+                    PinnedWorkload{"scene dominoes --variant 3 --steps 1000", "1451f749636e68e3"}));
+
+}  // namespace

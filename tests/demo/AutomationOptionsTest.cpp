@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "demo/AutomationOptions.h"
+#include "demo/DemoState.h"
+#include "demo/MenuCommands.h"
+#include "demo/SceneDescriptors.h"
+#include "demo/scenes/Scenes.h"
+
+namespace {
+
+// A stream whose text can be read back after the parser wrote to it.
+class CapturedStream {
+ public:
+  CapturedStream() : m_File(std::tmpfile(), std::fclose) {}
+  std::FILE* get() const { return m_File.get(); }
+  std::string Text() const {
+    std::rewind(m_File.get());
+    std::string text;
+    for (int c; (c = std::fgetc(m_File.get())) != EOF;) text.push_back(static_cast<char>(c));
+    return text;
+  }
+
+ private:
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> m_File;
+};
+
+struct ParseResult {
+  OptionsOutcome outcome;
+  AutomationOptions options;
+  std::string out, err;
+};
+
+ParseResult Parse(const std::vector<std::string>& arguments) {
+  CapturedStream out, err;
+  ParseResult result;
+  result.outcome = ParseAutomationOptions(arguments, result.options, out.get(), err.get());
+  result.out = out.Text();
+  result.err = err.Text();
+  return result;
+}
+
+TEST(AutomationOptionsTest, EverySceneOfTheTableIsReachableByItsName) {
+  int named = 0;
+  for (const SceneDescriptor& scene : SceneDescriptors()) {
+    if (*scene.name == '\0') continue;
+    ++named;
+    const ParseResult result = Parse({"--scene", scene.name});
+    ASSERT_EQ(result.outcome, OptionsOutcome::kRun) << scene.name << ": " << result.err;
+    EXPECT_EQ(result.options.startScene, scene.number) << scene.name;
+  }
+  EXPECT_EQ(named, 9);
+}
+
+TEST(AutomationOptionsTest, ValuesAndFlagsAreReadAndOtherWordsLeftToTheKernel) {
+  const ParseResult result =
+      Parse({"--frames", "12", "--unlocked", "--screenshot", "shot.png", "--stats", "--scene",
+             "destruction", "--variant", "5", "setup"});
+  ASSERT_EQ(result.outcome, OptionsOutcome::kRun) << result.err;
+  EXPECT_EQ(result.options.frames, 12);
+  EXPECT_TRUE(result.options.unlocked);
+  EXPECT_TRUE(result.options.stats);
+  EXPECT_EQ(result.options.screenshot, "shot.png");
+  EXPECT_EQ(result.options.startScene, kDestructionScene);
+  EXPECT_EQ(result.options.variant, 5);
+  EXPECT_TRUE(result.err.empty());
+}
+
+struct Refusal {
+  std::vector<std::string> arguments;
+  const char* message;
+};
+
+class AutomationOptionsRefusalTest : public testing::TestWithParam<Refusal> {};
+
+TEST_P(AutomationOptionsRefusalTest, MistakeIsRefusedWithAMessage) {
+  const ParseResult result = Parse(GetParam().arguments);
+  EXPECT_EQ(result.outcome, OptionsOutcome::kInvalid);
+  EXPECT_NE(result.err.find(GetParam().message), std::string::npos) << result.err;
+  EXPECT_NE(result.err.find("--help"), std::string::npos) << result.err;
+  EXPECT_TRUE(result.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Mistakes, AutomationOptionsRefusalTest,
+                         testing::Values(Refusal{{"--scene", "teapot"}, "unknown scene teapot"},
+                                         Refusal{{"--scene", ""}, "unknown scene"},
+                                         Refusal{{"--scene"}, "missing value after --scene"},
+                                         Refusal{{"--frames", "0"}, "bad frame count"},
+                                         Refusal{{"--frames", "-3"}, "bad frame count"},
+                                         Refusal{{"--frames", "12x"}, "bad frame count"},
+                                         Refusal{{"--frames", "99999999999"}, "bad frame count"},
+                                         Refusal{{"--variant", "5"}, "no such layout"},
+                                         Refusal{{"--scene", "destruction", "--variant", "6"},
+                                                 "no such layout"},
+                                         Refusal{{"--scene", "gears", "--variant", "1"}, "layouts"},
+                                         Refusal{{"--speed"}, "unknown option --speed"}));
+
+TEST(AutomationOptionsTest, HelpListsEveryNamedSceneWithItsLayoutsAndStartsNothing) {
+  const ParseResult result = Parse({"--frames", "3", "--help"});
+  EXPECT_EQ(result.outcome, OptionsOutcome::kHelpShown);
+  for (const SceneDescriptor& scene : SceneDescriptors()) {
+    if (*scene.name == '\0') continue;
+    EXPECT_NE(result.out.find(std::string("  ") + scene.name + " "), std::string::npos)
+        << scene.name;
+  }
+  EXPECT_NE(result.out.find("layouts 1-4"), std::string::npos);
+  EXPECT_NE(result.out.find("layouts 1-5"), std::string::npos);
+  EXPECT_TRUE(result.err.empty());
+}
+
+struct StartCase {
+  std::vector<std::string> arguments;
+  int command;
+  int* layoutVariable;
+  int layout;
+};
+
+class ApplyStartSceneTest : public testing::TestWithParam<StartCase> {};
+
+TEST_P(ApplyStartSceneTest, StartSceneGivesItsMenuCommandAndLayout) {
+  DominoVariant = 0;
+  DestructionVariant = 0;
+  const ParseResult result = Parse(GetParam().arguments);
+  ASSERT_EQ(result.outcome, OptionsOutcome::kRun) << result.err;
+  EXPECT_EQ(ApplyStartScene(result.options), GetParam().command);
+  if (GetParam().layoutVariable) {
+    EXPECT_EQ(*GetParam().layoutVariable, GetParam().layout);
+  }
+  DominoVariant = 0;
+  DestructionVariant = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, ApplyStartSceneTest,
+    testing::Values(
+        // The usual start leaves the dominoes' start-up layout (0, the rings) alone.
+        StartCase{{}, command::kDominoes1, &DominoVariant, 0},
+        StartCase{{"--variant", "3"}, command::kDominoes3, &DominoVariant, 3},
+        StartCase{
+            {"--scene", "dominoes", "--variant", "4"}, command::kDominoes4, &DominoVariant, 4},
+        StartCase{{"--scene", "destruction"}, command::kDestruction1, &DestructionVariant, 1},
+        StartCase{{"--scene", "destruction", "--variant", "4"},
+                  command::kDestruction4,
+                  &DestructionVariant,
+                  4},
+        StartCase{{"--scene", "gears"}, command::kGears, nullptr, 0},
+        StartCase{{"--scene", "squash"}, command::kSquash, nullptr, 0},
+        StartCase{{"--scene", "car"}, command::kCar, nullptr, 0}));
+
+}  // namespace

@@ -1,0 +1,61 @@
+// Pinned results of the scenes' scripted runs. A change to the physics or to a scene's build
+// that alters any body's final position or rotation by one bit changes the hash: when the change
+// is intended, run the failing case and pin the hash it prints.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "demo/builders/ScriptedRun.h"
+#include "demo/builders/WorldHash.h"
+#include "physics/dynamics/PhysicsWorld.h"
+
+namespace {
+
+struct PinnedRun {
+  const char* scene;
+  int variant;
+  int frames;
+  const char* hash;
+};
+
+std::ostream& operator<<(std::ostream& out, const PinnedRun& run) {
+  return out << run.scene << " variant " << run.variant << ", " << run.frames << " frames";
+}
+
+class DeterminismTest : public testing::TestWithParam<PinnedRun> {};
+
+TEST_P(DeterminismTest, ScriptedRunEndsWithItsPinnedHash) {
+  const PinnedRun& pinned = GetParam();
+  const ScriptedRunEntry* entry = FindScriptedRun(pinned.scene);
+  ASSERT_NE(entry, nullptr);
+  ScriptedRunOptions options;
+  options.variant = pinned.variant;
+  const std::unique_ptr<ScriptedRun> run = entry->make(options);
+  for (int frame = 0; frame < pinned.frames; ++frame) run->RunFrame(frame);
+  EXPECT_EQ(FormatWorldHash(HashWorldState(run->World())), pinned.hash);
+}
+
+// The ball lands after 400 frames and rolls into the pieces for the rest.
+INSTANTIATE_TEST_SUITE_P(Pinned, DeterminismTest,
+                         testing::Values(PinnedRun{"dominoes", 1, 1000, "50d868b76f78b45b"},
+                                         PinnedRun{"dominoes", 2, 1000, "fe30f0b7634a85e3"},
+                                         PinnedRun{"dominoes", 3, 1000, "1451f749636e68e3"},
+                                         PinnedRun{"dominoes", 4, 1000, "f165cc404d9a12eb"}));
+
+TEST(WorldHashTest, ChangesWithOneBitOfOnePositionOrRotation) {
+  const ScriptedRunEntry* entry = FindScriptedRun("dominoes");
+  ASSERT_NE(entry, nullptr);
+  const std::unique_ptr<ScriptedRun> run = entry->make({});
+  const std::uint64_t start = HashWorldState(run->World());
+  EXPECT_EQ(HashWorldState(run->World()), start) << "the hash reads the state only";
+  RigidBody* piece = run->World().m_Bodies.GetBodies()[5];
+  piece->m_Position.y = std::nextafter(piece->m_Position.y, 100.0f);
+  const std::uint64_t moved = HashWorldState(run->World());
+  EXPECT_NE(moved, start);
+  piece->m_Rotation[4] = std::nextafter(piece->m_Rotation[4], 0.0f);
+  EXPECT_NE(HashWorldState(run->World()), moved);
+}
+
+}  // namespace
