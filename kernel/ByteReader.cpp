@@ -3,13 +3,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "kernel/RegularFile.h"
+
 namespace {
 // No picture or music file the engine reads comes anywhere near this; larger files are not ours.
 constexpr long kMaxFileBytes = 512L * 1024 * 1024;
 }  // namespace
 
 bool ReadFileBytes(const std::string& fileName, std::vector<std::uint8_t>& bytes) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(fileName.c_str(), "rb"),
                                                        &std::fclose);
   if (!file) return false;
   if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;

@@ -9,7 +9,8 @@ FrameTimer::FrameTimer() {
 void FrameTimer::SetRate(int framesPerSecond) {
   m_Rate = framesPerSecond;
   m_Frequency = platform::GetHighResolutionFrequency();
-  m_TicksPerFrame = m_Frequency / m_Rate;
+  // No positive rate asks for no pacing at all rather than for a division by zero.
+  m_TicksPerFrame = m_Rate > 0 ? m_Frequency / m_Rate : 0;
   m_Deadline = platform::ReadHighResolutionCounter();
 }
 

@@ -8,6 +8,7 @@ class FrameTimer {
  public:
   FrameTimer();
 
+  // A rate of 0 or less paces nothing: every call after the counter moved on is due.
   void SetRate(int framesPerSecond);
   bool IsFrameDue();
 

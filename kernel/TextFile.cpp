@@ -2,13 +2,15 @@
 
 #include <cstdarg>
 
+#include "kernel/RegularFile.h"
+
 TextFile::~TextFile() {
   Close();
 }
 
 bool TextFile::Open(const char* name, const char* mode) {
   Close();
-  m_Stream = std::fopen(name, mode);
+  m_Stream = OpenRegularFile(name, mode);
   return m_Stream != nullptr;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "kernel/RegularFile.h"
+
 ImageKind DetectImageKind(const unsigned char* b, std::size_t count) {
   if (count >= 2 && b[0] == 0x42 && b[1] == 0x4D) return ImageKind::Bmp;
   if (count >= 2 && b[0] == 10 && b[1] == 5) return ImageKind::Pcx;
@@ -15,7 +17,7 @@ ImageKind DetectImageKind(const unsigned char* b, std::size_t count) {
 std::optional<Image> LoadImage(const std::string& fileName) {
   unsigned char head[4] = {};
   std::size_t count = 0;
-  if (std::FILE* file = std::fopen(fileName.c_str(), "rb")) {
+  if (std::FILE* file = OpenRegularFile(fileName.c_str(), "rb")) {
     count = std::fread(head, 1, sizeof head, file);
     std::fclose(file);
   }

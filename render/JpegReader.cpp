@@ -1,7 +1,11 @@
 // JPEG images through libjpeg. Errors inside the library return here instead of ending the
 // program (the library's own handler calls exit), and a file that ends before its last scanline
-// gives no image rather than a half-grey one.
+// gives no image rather than a half-grey one. The file is hostile until decoded: the picture size
+// is checked as soon as the header is read, the library's own buffers are capped, and decoding
+// stops at the first sign that the data ran out instead of filling a claimed picture with
+// nothing.
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
@@ -14,9 +18,16 @@
 // clang-format on
 
 #include "kernel/Kernel.h"
+#include "kernel/RegularFile.h"
 #include "render/ImageFiles.h"
 
 namespace {
+
+// A progressive picture keeps every coefficient in memory while its scans arrive; this allows a
+// few thousand pixels square and refuses the gigabytes a forged header can ask for.
+constexpr long kMaxLibraryMemory = 96L * 1024 * 1024;
+// Real progressive files have about ten scans; thousands of tiny ones each walk the whole picture.
+constexpr int kMaxScans = 256;
 
 struct ErrorManager {
   jpeg_error_mgr library;
@@ -34,17 +45,39 @@ void NoteWarning(j_common_ptr info, int level) {
   if (level < 0 && errors->library.msg_code == JWRN_JPEG_EOF) errors->truncated = true;
 }
 
+// Called while the library reads a multi-scan file: once the data has run out, or the scans are
+// too many to be a real picture, the rest is not worth decoding.
+void AbandonHopelessInput(j_common_ptr common) {
+  auto* errors = reinterpret_cast<ErrorManager*>(common->err);
+  const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+  if (errors->truncated || info->input_scan_number > kMaxScans) {
+    std::longjmp(errors->escape, 1);
+  }
+}
+
 // Everything touched between setjmp and a longjmp lives outside this frame's locals, so nothing
 // the decoder changed is lost or left undefined when it jumps back.
 struct Decoder {
   jpeg_decompress_struct info;
   ErrorManager errors;
+  jpeg_progress_mgr progress;
   Image image;
 };
+
+// The first scanline is the top of the picture; images are kept bottom row first.
+void PutBottomRowFirst(Image& image) {
+  const std::size_t rowBytes = std::size_t{image.m_Width} * image.m_Components;
+  auto top = image.m_Pixels.begin();
+  auto bottom = image.m_Pixels.end() - static_cast<std::ptrdiff_t>(rowBytes);
+  for (; top < bottom; top += rowBytes, bottom -= rowBytes) {
+    std::swap_ranges(top, top + static_cast<std::ptrdiff_t>(rowBytes), bottom);
+  }
+}
 
 bool Decode(Decoder& decoder) {
   jpeg_decompress_struct& info = decoder.info;
   jpeg_read_header(&info, TRUE);
+  if (!IsAcceptableImageSize(info.image_width, info.image_height)) return false;
   // Colour pictures come out as RGB, grey ones stay grey; CMYK has no RGB form in the library.
   if (info.jpeg_color_space == JCS_GRAYSCALE) {
     info.out_color_space = JCS_GRAYSCALE;
@@ -54,28 +87,30 @@ bool Decode(Decoder& decoder) {
     return false;
   }
   jpeg_start_decompress(&info);
-  if (!IsAcceptableImageSize(info.output_width, info.output_height)) return false;
+  if (decoder.errors.truncated) return false;
 
   Image& image = decoder.image;
   image.m_Width = static_cast<std::uint16_t>(info.output_width);
   image.m_Height = static_cast<std::uint16_t>(info.output_height);
   image.m_Components = static_cast<std::uint16_t>(info.output_components);
   const std::size_t rowBytes = std::size_t{image.m_Width} * image.m_Components;
-  image.m_Pixels.resize(rowBytes * image.m_Height);
-  // The first scanline is the top of the picture; images are kept bottom row first.
-  while (info.output_scanline < info.output_height && !decoder.errors.truncated) {
-    JSAMPROW row = &image.m_Pixels[(image.m_Height - 1 - info.output_scanline) * rowBytes];
+  // The picture grows with the rows really decoded, so a short file never costs its claimed size.
+  while (info.output_scanline < info.output_height) {
+    image.m_Pixels.resize(image.m_Pixels.size() + rowBytes);
+    JSAMPROW row = &image.m_Pixels[image.m_Pixels.size() - rowBytes];
     jpeg_read_scanlines(&info, &row, 1);
+    if (decoder.errors.truncated) return false;
   }
-  if (decoder.errors.truncated) return false;
   jpeg_finish_decompress(&info);
-  return !decoder.errors.truncated;
+  if (decoder.errors.truncated) return false;
+  PutBottomRowFirst(image);
+  return true;
 }
 
 }  // namespace
 
 std::optional<Image> ReadJpeg(const std::string& fileName) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(fileName.c_str(), "rb"),
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(fileName.c_str(), "rb"),
                                                        &std::fclose);
   if (!file) {
     Kernel::Log("Unable to load %s JPEG File!", fileName.c_str());
@@ -91,6 +126,9 @@ std::optional<Image> ReadJpeg(const std::string& fileName) {
     return std::nullopt;
   }
   jpeg_create_decompress(&decoder->info);
+  decoder->info.mem->max_memory_to_use = kMaxLibraryMemory;
+  decoder->progress.progress_monitor = AbandonHopelessInput;
+  decoder->info.progress = &decoder->progress;
   jpeg_stdio_src(&decoder->info, file.get());
   const bool decoded = Decode(*decoder);
   jpeg_destroy_decompress(&decoder->info);

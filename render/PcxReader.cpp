@@ -28,6 +28,13 @@ bool DecodeIndices(ByteReader& reader, std::size_t paletteStart, std::vector<std
   return true;
 }
 
+// The most pixels the run-length data between header and palette can give: a run of at most 63
+// pixels costs two bytes. Checked before the picture is allocated, so a header-only file stays
+// cheap.
+std::size_t MostPixelsIn(std::size_t dataBytes) {
+  return dataBytes / 2 * 63 + dataBytes % 2;
+}
+
 }  // namespace
 
 std::optional<Image> ReadPcx(const std::string& fileName) {
@@ -50,6 +57,7 @@ std::optional<Image> ReadPcx(const std::string& fileName) {
   const std::size_t markerPosition = bytes.size() - kPaletteSize - 1;
   if (bytes[markerPosition] != kPaletteMarker) return std::nullopt;
   const std::uint8_t* palette = &bytes[markerPosition + 1];
+  if (std::size_t(width) * height > MostPixelsIn(markerPosition - kHeaderSize)) return std::nullopt;
 
   std::vector<std::uint8_t> indices(std::size_t(width) * height);
   if (!reader.Seek(kHeaderSize) || !DecodeIndices(reader, markerPosition, indices)) {

@@ -9,8 +9,10 @@ void ComputePickRay(int x, int y, int width, int height, float fieldOfView, cons
   float w = static_cast<float>(width);
   float h = static_cast<float>(height);
   float t = std::tan(fieldOfView * kDegreesToRadians * 0.5f);
-  float px = t * (1.0f - static_cast<float>(x) / (w * 0.5f)) * kPickAspect * 10.0f;
-  float py = -(t * (1.0f - (h - static_cast<float>(y)) / (h * 0.5f))) * 10.0f;
+  // A minimised window has no pixels to aim through; the ray through its centre stays finite.
+  const bool hasArea = width > 0 && height > 0;
+  float px = hasArea ? t * (1.0f - static_cast<float>(x) / (w * 0.5f)) * kPickAspect * 10.0f : 0;
+  float py = hasArea ? -(t * (1.0f - (h - static_cast<float>(y)) / (h * 0.5f))) * 10.0f : 0;
   float pz = depthSign * 10.0f;
   const Matrix4& e = view;
   // Rotating the view translation back by the transposed rotation gives minus the eye position.

@@ -54,6 +54,14 @@ bool DecodeRunLength(ByteReader& reader, int bytesPerPixel, Image& image) {
   return true;
 }
 
+// Whether the bytes left can hold a picture of that many pixels at all: a run-length packet of
+// at most 128 pixels still costs its header byte and one pixel. A header-only file must not cost
+// the whole picture's memory before the decoder finds no data.
+bool CanHoldPixels(std::size_t remaining, std::size_t pixels, int bytesPerPixel, bool runLength) {
+  if (!runLength) return pixels <= remaining / bytesPerPixel;
+  return pixels <= remaining / (1u + bytesPerPixel) * 128u;
+}
+
 }  // namespace
 
 std::optional<Image> ReadTga(const std::string& fileName) {
@@ -79,6 +87,10 @@ std::optional<Image> ReadTga(const std::string& fileName) {
   if (!IsAcceptableImageSize(width, height)) return std::nullopt;
 
   const int bytesPerPixel = bitsPerPixel / 8;
+  if (!CanHoldPixels(reader.Remaining(), std::size_t{width} * height, bytesPerPixel,
+                     type == kTypeRunLength)) {
+    return std::nullopt;
+  }
   Image image;
   image.m_Width = width;
   image.m_Height = height;

@@ -45,8 +45,9 @@ void PhysicsWorld::Update(std::uint32_t nowMs, float maxStep, int maxSteps) {
   // Unsigned subtraction reads a clock that wrapped as a long elapsed time.
   const float elapsed = static_cast<float>(nowMs - m_LastUpdateMs) * 0.001f;
   if (elapsed <= 0.0f) return;
-  int steps = static_cast<int>(elapsed / maxStep) + 1;
-  if (steps > maxSteps) steps = maxSteps;
+  // Capped before it becomes an int: after a long pause the ratio passes the int range.
+  const float ratio = elapsed / maxStep;
+  const int steps = ratio >= static_cast<float>(maxSteps) ? maxSteps : static_cast<int>(ratio) + 1;
   const float perStep = elapsed / static_cast<float>(steps);
   const float h = (perStep < maxStep) ? perStep : maxStep;
   for (int i = 0; i < steps; ++i) Step(h);

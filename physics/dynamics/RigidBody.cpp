@@ -154,8 +154,11 @@ void RigidBody::UpdateMassProperties() {
   for (auto it = m_Shapes.rbegin(); it != m_Shapes.rend(); ++it) {
     const BodyShape* shape = *it;
     if (shape->m_Mass == -1.0f) {
-      // One immovable shape pins the whole body; its other mass properties stay as they were.
+      // One immovable shape pins the whole body. Its inertia stays as it was, but nothing may
+      // turn it: an inverse inertia left by earlier movable shapes would let joints rotate it.
       SetMass(-1.0f);
+      Mat3Zero(m_InvInertia);
+      UpdateWorldInertia();
       UpdateBoundingSphere();
       return;
     }

@@ -6,9 +6,10 @@
 
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
+
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ std::ostream& operator<<(std::ostream& out, const PinnedWorkload& workload) {
 
 // The output of the bench run with these arguments; empty when it could not be started.
 std::string RunBench(const std::string& arguments) {
-  const char* binDir = std::getenv("PELLIX_BIN_DIR");
-  if (!binDir) return "";
-  const std::string command = std::string(binDir) + "/pellix-bench " + arguments;
+  const std::string command = (BuiltProgramDirectory() / "pellix-bench").string() + " " + arguments;
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return "";
   std::string output;
@@ -50,7 +49,6 @@ std::string HashOf(const std::string& line) {
 class BenchHashTest : public testing::TestWithParam<PinnedWorkload> {};
 
 TEST_P(BenchHashTest, WorkloadPrintsItsPinnedHash) {
-  ASSERT_NE(std::getenv("PELLIX_BIN_DIR"), nullptr) << "PELLIX_BIN_DIR names the bench's folder";
   const std::string output = RunBench(GetParam().arguments);
   ASSERT_NE(output.find("\"engine\":\"pellix\""), std::string::npos) << output;
   EXPECT_EQ(HashOf(output), GetParam().hash) << output;

@@ -32,6 +32,18 @@ TEST(FrameTimerTest, TicksPerFrameFollowTheRate) {
   EXPECT_EQ(timer.GetTicksPerFrame(), platform::GetHighResolutionFrequency() / 7);
 }
 
+TEST(FrameTimerTest, RateOfZeroOrLessPacesNothing) {
+  for (int rate : {0, -5}) {
+    FrameTimer timer;
+    timer.SetRate(rate);
+    EXPECT_EQ(timer.GetTicksPerFrame(), 0) << rate;
+    const std::int64_t start = platform::ReadHighResolutionCounter();
+    while (platform::ReadHighResolutionCounter() == start) {
+    }
+    EXPECT_TRUE(timer.IsFrameDue()) << rate;
+  }
+}
+
 TEST(FrameTimerTest, GrantsAtMostOneFramePerPeriodAndDoesNotMakeUpLateFrames) {
   FrameTimer timer;
   timer.SetRate(2);  // half a second per frame

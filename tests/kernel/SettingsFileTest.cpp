@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "KernelFixture.h"
 #include "kernel/Kernel.h"
@@ -38,6 +40,16 @@ TEST_F(SettingsFileTest, MissingFileLoadsNothing) {
   m_Kernel->m_Display.m_Width = 123;
   EXPECT_FALSE(m_Kernel->LoadSettings());
   EXPECT_EQ(m_Kernel->m_Display.m_Width, 123);
+}
+
+// A directory under the settings file's name is no settings file: the dialog must still be asked.
+TEST_F(SettingsFileTest, DirectoryNamedLikeTheFileLoadsNothing) {
+  std::remove("settings.ini");
+  ASSERT_EQ(mkdir("settings.ini", 0755), 0);
+  m_Kernel->m_Display.m_Width = 123;
+  EXPECT_FALSE(m_Kernel->LoadSettings());
+  EXPECT_EQ(m_Kernel->m_Display.m_Width, 123);
+  rmdir("settings.ini");
 }
 
 struct DamagedFile {

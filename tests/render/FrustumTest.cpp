@@ -115,6 +115,22 @@ TEST(PickRayTest, PixelsRightAndUpBendTheRayThatWayWithTheFixedFourToThreeAspect
   EXPECT_NEAR(direction.Length(), 1.0f, 1e-6f);
 }
 
+// A minimised window has a client area of zero width or height; a pick held across it must not
+// turn into NaN.
+TEST(PickRayTest, EmptyClientAreaGivesTheCentreRay) {
+  Matrix4 view = Identity();
+  view[10] = -1;
+  const int sizes[][2] = {{0, 0}, {0, 600}, {800, 0}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
+    Vector3 origin, direction;
+    ComputePickRay(0, 0, size[0], size[1], 60, view, +1.0f, origin, direction);
+    EXPECT_NEAR(direction.x, 0, 1e-5f);
+    EXPECT_NEAR(direction.y, 0, 1e-5f);
+    EXPECT_NEAR(direction.z, 1, 1e-5f);
+  }
+}
+
 TEST(PickRayTest, DirectThreeDimensionalViewUsesTheOtherDepthSign) {
   Vector3 origin, direction;
   ComputePickRay(400, 300, 800, 600, 60, Identity(), -1.0f, origin, direction);

@@ -75,7 +75,7 @@ Bytes MakePcx(int width, int height) {
 }
 
 Bytes MakeJpeg(int width, int height, int components, const Bytes& topColor,
-               const Bytes& bottomColor) {
+               const Bytes& bottomColor, bool progressive) {
   jpeg_compress_struct info;
   jpeg_error_mgr errors;
   info.err = jpeg_std_error(&errors);
@@ -89,6 +89,7 @@ Bytes MakeJpeg(int width, int height, int components, const Bytes& topColor,
   info.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 95, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   Bytes row(std::size_t(width) * components);
   while (info.next_scanline < info.image_height) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "render/ImageFileWriters.h"
@@ -186,16 +190,23 @@ TEST_F(ImageReadersTest, BmpPaletteAndTrueColourFormsDecodeBottomRowFirst) {
 TEST_F(ImageReadersTest, JpegColourAndGreyStoreBottomRowFirst) {
   struct Case {
     int components;
+    bool progressive;
     Bytes top, bottom;
   };
-  for (const Case& c : {Case{3, {220, 30, 30}, {20, 40, 210}}, Case{1, {230}, {20}}}) {
-    const auto image =
-        LoadImage(Write("picture.jpg", MakeJpeg(16, 16, c.components, c.top, c.bottom)));
-    ASSERT_TRUE(image) << c.components;
-    EXPECT_EQ(image->m_Width, 16);
-    EXPECT_EQ(image->m_Height, 16);
+  // An odd height leaves a middle row that stays where it is.
+  constexpr int kWidth = 16, kHeight = 15;
+  for (const Case& c : {Case{3, false, {220, 30, 30}, {20, 40, 210}}, Case{1, false, {230}, {20}},
+                        Case{3, true, {200, 200, 30}, {30, 20, 90}}, Case{1, true, {40}, {250}}}) {
+    SCOPED_TRACE(testing::Message()
+                 << c.components << " components, progressive " << c.progressive);
+    const auto image = LoadImage(Write(
+        "picture.jpg", MakeJpeg(kWidth, kHeight, c.components, c.top, c.bottom, c.progressive)));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->m_Width, kWidth);
+    EXPECT_EQ(image->m_Height, kHeight);
     ASSERT_EQ(image->m_Components, c.components);
-    const std::size_t lastRow = std::size_t(15) * 16 * c.components;
+    ASSERT_EQ(image->m_Pixels.size(), std::size_t{kWidth} * kHeight * c.components);
+    const std::size_t lastRow = std::size_t(kHeight - 1) * kWidth * c.components;
     for (int k = 0; k < c.components; ++k) {
       EXPECT_NEAR(image->m_Pixels[k], c.bottom[k], 6) << "first row is the picture's bottom";
       EXPECT_NEAR(image->m_Pixels[lastRow + k], c.top[k], 6) << "last row is the top";
@@ -236,6 +247,63 @@ TEST_F(ImageReadersTest, HugeDimensionsWithoutDataGiveNoImage) {
   bmp[18] = bmp[19] = bmp[20] = 0xFF;
   bmp[21] = 0x7F;
   EXPECT_FALSE(LoadImage(Write("huge.bmp", bmp)));
+}
+
+// Growth of the peak resident memory of a child process while it runs `readsImage`, in megabytes;
+// -2 when the read gave an image, -1 when the child gave no answer.
+long ChildMemoryGrowthMegabytes(const std::function<bool()>& readsImage) {
+  int channel[2];
+  if (pipe(channel) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    const bool gaveImage = readsImage();
+    getrusage(RUSAGE_SELF, &after);
+    const long growth = gaveImage ? -2 : (after.ru_maxrss - before.ru_maxrss) / 1024;
+    _exit(write(channel[1], &growth, sizeof growth) == sizeof growth ? 0 : 1);
+  }
+  long growth = -1;
+  close(channel[1]);
+  if (read(channel[0], &growth, sizeof growth) != sizeof growth) growth = -1;
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return growth;
+}
+
+// A few hundred bytes whose header claims a picture of hundreds of megabytes give no image
+// without the reader first allocating and filling that picture.
+TEST_F(ImageReadersTest, HeaderClaimingAHugePictureCostsNoMemory) {
+  Bytes tga2 = MakeTga(2, 32, 1, 1, Bytes(4, 0));
+  Bytes tga10 = MakeTga(10, 32, 1, 1, Bytes(4, 0));
+  for (Bytes* tga : {&tga2, &tga10}) {
+    (*tga)[12] = (*tga)[13] = 0xFF;  // 65535 x 1024: 256 MB of RGBA
+    (*tga)[14] = 0x00;
+    (*tga)[15] = 0x04;
+  }
+  Bytes pcx = MakePcx(2, 2);
+  pcx[8] = pcx[10] = 0xFF;  // 8192 x 8192 indices
+  pcx[9] = pcx[11] = 0x1F;
+  Bytes jpeg = MakeJpeg(16, 16, 3, {200, 10, 10}, {10, 10, 200}, true);
+  const std::uint8_t startOfProgressiveFrame[] = {0xFF, 0xC2};
+  const auto frame = std::search(jpeg.begin(), jpeg.end(), std::begin(startOfProgressiveFrame),
+                                 std::end(startOfProgressiveFrame));
+  ASSERT_NE(frame, jpeg.end());
+  frame[5] = frame[7] = 0x1F;  // 8000 x 8000
+  frame[6] = frame[8] = 0x40;
+
+  struct Case {
+    const char* name;
+    const Bytes& file;
+  };
+  for (const Case& c : {Case{"tga2", tga2}, Case{"tga10", tga10}, Case{"pcx", pcx},
+                        Case{"progressive.jpg", jpeg}}) {
+    const std::string path = Write(c.name, c.file);
+    const long growth = ChildMemoryGrowthMegabytes([&] { return bool(LoadImage(path)); });
+    EXPECT_GE(growth, 0) << c.name << ": no answer, or an image";
+    EXPECT_LT(growth, 32) << c.name;
+  }
 }
 
 // Damaged copies of valid files either decode to a consistent image or to none.

@@ -14,6 +14,7 @@
 #include "render/OpenGLTestWindow.h"
 #include "render/ResourceFactory.h"
 #include "render/Texture.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -153,10 +154,8 @@ TEST_F(RenderShowcaseTest, BoxSphereTeapotLogoAndTextAllShow) {
     logoPixels += differs(PixelAt(x, kHeight - 40)) > 60;
   EXPECT_GT(logoPixels, 20) << "logo";
 
-  const char* binaries = std::getenv("PELLIX_BIN_DIR");
   const std::filesystem::path target =
-      binaries ? std::filesystem::path(binaries).parent_path() / "render-showcase.png"
-               : m_PreviousDirectory / "render-showcase.png";
+      BuiltProgramDirectory().parent_path() / "render-showcase.png";
   SaveFrame(target);
   EXPECT_TRUE(std::filesystem::exists(target));
 }

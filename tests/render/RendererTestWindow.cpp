@@ -7,24 +7,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/BuildPaths.h"
+
 extern "C" int stbi_write_png(const char* fileName, int w, int h, int components, const void* data,
                               int strideBytes);
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The generated data files: PELLIX_RUN_DIR under CTest, else the build tree's run directory.
-fs::path RunDirectory() {
-  if (const char* run = std::getenv("PELLIX_RUN_DIR")) return run;
-  return fs::current_path() / "run";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void RendererTestWindow::SetUp() {
   m_PreviousDirectory = fs::current_path();
-  const fs::path run = RunDirectory();
+  const fs::path run = GeneratedRunDirectory();
   ASSERT_TRUE(fs::exists(run / "data" / "ascii.tga"))
       << "generated data missing in " << run << " (build the assets target)";
   m_Directory =

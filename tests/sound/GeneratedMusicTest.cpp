@@ -4,6 +4,7 @@
 #include "sound/MusicSegment.h"
 #include "sound/SoundSubsystem.h"
 #include "sound/SoundTestSupport.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -11,12 +12,7 @@ const char* const kScenePieces[] = {"data/mozart_50.mid", "data/never_on_sunday.
                                     "data/meditation.mid", "data/moonl.mid", "data/mozart.mid"};
 
 std::vector<uint8_t> ReadGenerated(const char* name) {
-  const char* run = std::getenv("PELLIX_RUN_DIR");
-  if (run == nullptr) {
-    ADD_FAILURE() << "PELLIX_RUN_DIR is not set";
-    return {};
-  }
-  const std::string text = ReadTextFile(std::filesystem::path(run) / name);
+  const std::string text = ReadTextFile(GeneratedRunDirectory() / name);
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 

@@ -247,4 +247,33 @@ TEST_F(JointHingeTest, PlankChainPinnedAtBothEndsHangsTogether) {
   EXPECT_LT(lowest, -6.0f) << "the arch has turned into a hanging chain";
 }
 
+// A body made immovable by a later shape must hold a joint exactly as a body that was immovable
+// from its first shape: no turning of its own, so its partner sees the same constraint.
+TEST_F(JointFixture, MovableShapeBeforeTheImmovableOneLeavesTheBodyUnturnable) {
+  RigidBody* pure = m_World->m_Bodies.CreateBody();
+  pure->AddBox(-1.0f, 1.0f, 1.0f, 1.0f);
+  RigidBody* mixed = m_World->m_Bodies.CreateBody();
+  mixed->AddBox(5.0f, 1.0f, 1.0f, 1.0f);
+  mixed->AddBox(-1.0f, 1.0f, 1.0f, 1.0f);
+  mixed->SetPosition(100.0f, 0.0f, 0.0f);
+  ASSERT_TRUE(mixed->IsImmovable());
+  // Each anchor holds a cube spinning about all axes, hinged about z at the cube's centre.
+  RigidBody* cubes[2];
+  RigidBody* anchors[2] = {pure, mixed};
+  for (int i = 0; i < 2; ++i) {
+    const float x = i * 100.0f;
+    cubes[i] = CreateBox(1.0f, 1.0f, x, 0.0f, 0.0f);
+    cubes[i]->SetAngularVelocity(2.0f, 1.0f, 0.5f);
+    m_World->m_Solver.CreateHingeJoint(anchors[i], cubes[i], x, 0, 0, 0, 0, 1);
+  }
+  StepN(20);
+  for (RigidBody* anchor : anchors) {
+    EXPECT_EQ(LengthSq(anchor->m_AngularVelocity), 0.0f);
+    for (float element : anchor->m_InvInertiaWorld) EXPECT_EQ(element, 0.0f);
+  }
+  EXPECT_NEAR(cubes[1]->m_AngularVelocity.x, cubes[0]->m_AngularVelocity.x, 1e-5f);
+  EXPECT_NEAR(cubes[1]->m_AngularVelocity.y, cubes[0]->m_AngularVelocity.y, 1e-5f);
+  EXPECT_NEAR(cubes[1]->m_AngularVelocity.z, cubes[0]->m_AngularVelocity.z, 1e-5f);
+}
+
 }  // namespace

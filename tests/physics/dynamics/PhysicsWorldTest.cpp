@@ -100,6 +100,13 @@ TEST_F(UpdateTest, ThirtyTwoBitWrapGivesTheTrueElapsedTime) {
   ExpectSteps(3, 0.02f / 3.0f);
 }
 
+// More than 2^31 steps' worth of elapsed time still runs the most steps.
+TEST_F(UpdateTest, ElapsedTimeOfBillionsOfStepsRunsTheMostSteps) {
+  m_World->Update(3000000000u, 0.001f, 4);
+  ExpectSteps(4, 0.001f);
+  EXPECT_EQ(m_World->GetLastUpdateMs(), 3000000000u);
+}
+
 TEST_F(PhysicsWorldTest, SolverIterationsBelowTwoAreIgnored) {
   m_World->SetSolverIterations(15);
   m_World->SetSolverIterations(1);
