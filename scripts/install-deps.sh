@@ -12,6 +12,7 @@ packages=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0 mesa-utils
   libgtest-dev libgmock-dev
   xvfb xauth xdotool x11-utils xfonts-base fonts-dejavu-core libx11-dev
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

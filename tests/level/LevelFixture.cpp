@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "kernel/ByteReader.h"
+#include "support/BuildPaths.h"
 
 namespace fs = std::filesystem;
 
 fs::path LevelFixture::RunDirectory() {
-  if (const char* run = std::getenv("PELLIX_RUN_DIR")) return fs::absolute(run);
-  return fs::current_path() / "run";
+  return GeneratedRunDirectory();
 }
 
 std::vector<std::uint8_t> LevelFixture::GeneratedLevelBytes() {

@@ -1,0 +1,30 @@
+# PELLIX_SANITIZE builds every target with AddressSanitizer and UndefinedBehaviorSanitizer (float
+# to int overflow included); any report ends the program with an error. PELLIX_FUZZ adds the
+# coverage libFuzzer needs and the fuzz targets of tests/fuzz (clang only).
+
+option(PELLIX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(PELLIX_FUZZ "Also build the libFuzzer targets (needs clang; implies PELLIX_SANITIZE)" OFF)
+
+if(PELLIX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "PELLIX_FUZZ needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  set(PELLIX_SANITIZE ON)
+endif()
+
+if(PELLIX_SANITIZE)
+  set(sanitizers address,undefined,float-cast-overflow)
+  add_compile_options(-fsanitize=${sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer
+                      -g)
+  if(PELLIX_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+  add_link_options(-fsanitize=${sanitizers})
+  # Every program of the build, the generators and the demo started by end-to-end scripts among
+  # them, carries the same report options and writes its reports where CI looks for them.
+  set(PELLIX_SANITIZER_REPORT_DIR ${CMAKE_BINARY_DIR}/sanitizer-reports)
+  add_library(pellix_sanitizer_defaults OBJECT ${CMAKE_SOURCE_DIR}/tests/sanitizers/SanitizerDefaults.cpp)
+  target_compile_definitions(pellix_sanitizer_defaults
+    PRIVATE PELLIX_SANITIZER_REPORT_DIR="${PELLIX_SANITIZER_REPORT_DIR}")
+  link_libraries(pellix_sanitizer_defaults)
+endif()

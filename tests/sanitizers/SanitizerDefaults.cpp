@@ -1,0 +1,30 @@
+// Report options every program of a sanitizer build starts with (the environment's ASAN_OPTIONS,
+// UBSAN_OPTIONS and LSAN_OPTIONS still override them). Reports also go to files in one directory,
+// so a report from a program that a script started and whose output nobody read still fails CI.
+
+extern "C" {
+
+const char* __asan_default_options() {
+  return "halt_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:"
+         "detect_stack_use_after_return=1:log_path=" PELLIX_SANITIZER_REPORT_DIR "/asan";
+}
+
+const char* __ubsan_default_options() {
+  return "halt_on_error=1:print_stacktrace=1:log_path=" PELLIX_SANITIZER_REPORT_DIR "/ubsan";
+}
+
+// Leaks that belong to the system libraries under the program (the GL driver, X and audio
+// libraries keep process-lifetime allocations); our own code gets no exemption.
+const char* __lsan_default_suppressions() {
+  return "leak:libGLX_mesa.so\n"
+         "leak:libGL.so\n"
+         "leak:swrast_dri.so\n"
+         "leak:libLLVM\n"
+         "leak:libX11.so\n"
+         "leak:libdbus-1.so\n"
+         "leak:libfontconfig.so\n"
+         "leak:libasound.so\n"
+         "leak:libpulse\n";
+}
+
+}  // extern "C"
