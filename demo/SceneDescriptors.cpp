@@ -20,6 +20,10 @@ constexpr DemoScene kNotBuilt = {};
 const char* const kDominoesControls =
     "arrow keys roll the ball, Space makes it jump, F stops it; left mouse button drags a piece";
 
+const char* const kSquashControls =
+    "the mouse turns the view (no button), W/A/S/D or the arrow keys walk, R/F rise and sink, "
+    "Space throws a random shape";
+
 }  // namespace
 
 const std::vector<SceneDescriptor>& SceneDescriptors() {
@@ -53,7 +57,14 @@ const std::vector<SceneDescriptor>& SceneDescriptors() {
        kNotBuilt,
        nullptr,
        ""},
-      {kSquashScene, "squash", "Squash", {c::kSquash}, nullptr, kNotBuilt, nullptr, ""},
+      {kSquashScene,
+       "squash",
+       "Squash",
+       {c::kSquash},
+       nullptr,
+       kSquashCallbacks,
+       "squash",
+       kSquashControls},
       {kChainScene, "chain", "Chain", {c::kChain}, nullptr, kNotBuilt, nullptr, ""},
       {kCarScene, "car", "Car", {c::kCar}, nullptr, kNotBuilt, nullptr, ""},
       {kConvexScene, "convex", "Convex", {c::kConvex}, nullptr, kNotBuilt, nullptr, ""},
