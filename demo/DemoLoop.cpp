@@ -165,7 +165,7 @@ void Kernel::Run() {
       if (due || !FrameRateLocked) {
         DrawFrame(loop, m_Active);
         if (!g_Automation.screenshot.empty()) {
-          capture.Capture(g_Graphics->m_Width, g_Graphics->m_Height);
+          capture.Capture();
         }
         g_Graphics->Present();
         stats.CountFrame();

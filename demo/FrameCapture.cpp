@@ -1,16 +1,13 @@
 #include "demo/FrameCapture.h"
 
-#include <GL/gl.h>
 #include <stb/stb_image_write.h>
 
-void FrameCapture::Capture(int width, int height) {
-  if (width <= 0 || height <= 0) return;
-  m_Width = width;
-  m_Height = height;
-  m_Pixels.resize(static_cast<size_t>(width) * height * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, m_Pixels.data());
+#include "render/GraphicsSubsystem.h"
+
+void FrameCapture::Capture() {
+  if (!g_Graphics->ReadFrame(m_Pixels)) return;
+  m_Width = g_Graphics->m_Width;
+  m_Height = g_Graphics->m_Height;
 }
 
 bool FrameCapture::SavePng(const std::string& fileName) const {

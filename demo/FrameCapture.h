@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-// Keeps a copy of the finished frame (the client area, read back before the buffer swap) so
-// that the last one can be saved as a PNG image when the session ends.
+// Keeps a copy of the finished frame (the client area, read back through the renderer before the
+// buffer swap) so that the last one can be saved as a PNG image when the session ends.
 class FrameCapture {
  public:
-  // Reads the drawn frame of the given client size.
-  void Capture(int width, int height);
+  // Reads the drawn frame; nothing when the renderer cannot read it back.
+  void Capture();
   // False when no frame was captured or the file cannot be written.
   bool SavePng(const std::string& fileName) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "kernel/DisplaySettings.h"
 #include "render/Math3D.h"
@@ -119,6 +120,12 @@ class GraphicsSubsystem {
   virtual void GetPickRay(int x, int y, Vector3& origin, Vector3& direction) = 0;
   virtual void SetLineWidth(float width) = 0;
   virtual void SetClearColor(float r, float g, float b, float a) = 0;
+  // Reads the frame drawn so far (before Present) as RGB rows of the window's width, bottom row
+  // first, into rgb. False, and rgb left alone, when this renderer cannot read its frame back.
+  virtual bool ReadFrame(std::vector<unsigned char>& rgb) {
+    (void)rgb;
+    return false;
+  }
 
   // Creates the main window object and its window without logging; CreateMainWindow of each
   // renderer calls it and logs its own line.

@@ -352,3 +352,12 @@ void OpenGLGraphics::SetLineWidth(float width) {
 void OpenGLGraphics::SetClearColor(float r, float g, float b, float a) {
   glClearColor(r, g, b, a);
 }
+
+bool OpenGLGraphics::ReadFrame(std::vector<unsigned char>& rgb) {
+  if (m_Width <= 0 || m_Height <= 0) return false;
+  rgb.resize(static_cast<size_t>(m_Width) * m_Height * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, m_Width, m_Height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  return true;
+}

@@ -72,6 +72,7 @@ class OpenGLGraphics : public GraphicsSubsystem {
   void GetPickRay(int x, int y, Vector3& origin, Vector3& direction) override;
   void SetLineWidth(float width) override;
   void SetClearColor(float r, float g, float b, float a) override;
+  bool ReadFrame(std::vector<unsigned char>& rgb) override;
 
   int m_MatrixMode = kMatrixWorld;
 

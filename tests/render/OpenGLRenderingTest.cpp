@@ -13,6 +13,7 @@
 #include "render/OpenGLTestWindow.h"
 #include "render/ResourceFactory.h"
 #include "render/Texture.h"
+#include "render/VertexArray.h"
 
 namespace {
 
@@ -268,6 +269,37 @@ TEST_F(OpenGLRenderingTest, UnitBindingLeavesUnitZeroSelected) {
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &boundOnOne);
   glActiveTexture(GL_TEXTURE0);
   EXPECT_EQ(boundOnOne, 0);
+}
+
+// Screenshots go through the renderer: the frame read back is the window's size, bottom row first.
+TEST_F(OpenGLRenderingTest, ReadFrameGivesTheDrawnFrameBottomRowFirst) {
+  m_Renderer->SetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+  m_Renderer->Clear();
+  m_Renderer->BeginOverlay();
+  m_Renderer->DisableLighting();
+  m_Renderer->DisableTexturing();
+  m_Renderer->DisableDepthTest();
+  // A red band over the bottom ten rows.
+  const float corners[4][3] = {{0, 0, 0}, {0, 10, 0}, {kWidth, 10, 0}, {kWidth, 0, 0}};
+  VertexArray band;
+  band.m_Format = kVertexPosition;
+  band.m_Primitive = kTriangleFan;
+  for (const auto& corner : corners) band.AddVertex(corner);
+  band.Build();
+  glColor3f(1.0f, 0.0f, 0.0f);
+  band.Draw();
+  m_Renderer->EndOverlay();
+
+  std::vector<unsigned char> rgb = {1, 2, 3};
+  ASSERT_TRUE(m_Renderer->ReadFrame(rgb));
+  ASSERT_EQ(rgb.size(), static_cast<size_t>(kWidth) * kHeight * 3);
+  const auto pixel = [&rgb](int x, int y) {
+    return &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
+  };
+  EXPECT_GT(pixel(400, 2)[0], 200) << "bottom row first: the band is at the start";
+  EXPECT_LT(pixel(400, 2)[2], 50);
+  EXPECT_GT(pixel(400, kHeight - 3)[2], 200) << "the top rows are the clear colour";
+  EXPECT_LT(pixel(400, kHeight - 3)[0], 50);
 }
 
 class OpenGLLifecycleTest : public OpenGLTestWindow {};

@@ -7,6 +7,7 @@
 
 #include "demo/builders/CarBuilder.h"
 #include "demo/builders/SceneWorldSettings.h"
+#include "physics/BodyChecks.h"
 #include "physics/dynamics/Island.h"
 #include "physics/dynamics/Matrix3.h"
 #include "physics/dynamics/PhysicsWorld.h"
@@ -15,14 +16,6 @@ namespace {
 
 float Distance(const Vec3& a, const Vec3& b) {
   return std::sqrt(LengthSq(a - b));
-}
-
-bool IsFiniteBody(const RigidBody& body) {
-  for (float r : body.m_Rotation) {
-    if (!std::isfinite(r)) return false;
-  }
-  return IsFinite(body.m_Position) && IsFinite(body.m_LinearVelocity) &&
-         IsFinite(body.m_AngularVelocity);
 }
 
 class CarBuilderTest : public ::testing::Test {

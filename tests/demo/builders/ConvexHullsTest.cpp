@@ -8,19 +8,12 @@
 #include "demo/builders/ConvexHulls.h"
 #include "demo/builders/SceneRandom.h"
 #include "demo/builders/SceneWorldSettings.h"
+#include "physics/BodyChecks.h"
 #include "physics/collision/ConvexGeometry.h"
 #include "physics/dynamics/PhysicsWorld.h"
 #include "render/VertexArray.h"
 
 namespace {
-
-bool IsFiniteBody(const RigidBody& body) {
-  for (float r : body.m_Rotation) {
-    if (!std::isfinite(r)) return false;
-  }
-  return IsFinite(body.m_Position) && IsFinite(body.m_LinearVelocity) &&
-         IsFinite(body.m_AngularVelocity);
-}
 
 const ConvexGeometry& HullOf(const RigidBody& body) {
   return static_cast<const ConvexGeometry&>(*body.m_Shapes[0]->GetGeometry());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "physics/BodyChecks.h"
 #include "physics/PhysicsFixture.h"
 #include "physics/dynamics/Matrix3.h"
 
@@ -32,13 +33,5 @@ class JointFixture : public PhysicsFixture {
     const Vec3 gap =
         WorldPoint(joint.m_Body1, joint.m_Anchor1) - WorldPoint(joint.m_Body2, joint.m_Anchor2);
     return std::sqrt(LengthSq(gap));
-  }
-
-  static bool IsFiniteBody(const RigidBody* body) {
-    for (float r : body->m_Rotation) {
-      if (!std::isfinite(r)) return false;
-    }
-    return IsFinite(body->m_Position) && IsFinite(body->m_LinearVelocity) &&
-           IsFinite(body->m_AngularVelocity);
   }
 };

@@ -144,7 +144,7 @@ TEST_P(JointHingePinTest, BoxSwingsFromAnImmovableBody) {
     m_World->Step(kStep);
     lowest = std::min(lowest, box->m_Position.y);
     largestGap = std::max(largestGap, AnchorGap(*joint));
-    ASSERT_TRUE(IsFiniteBody(box)) << "step " << i;
+    ASSERT_TRUE(IsFiniteBody(*box)) << "step " << i;
   }
   EXPECT_LT(lowest, -1.9f) << "the box swings down to below the pivot";
   EXPECT_LT(largestGap, 0.05f);
@@ -240,7 +240,7 @@ TEST_F(JointHingeTest, PlankChainPinnedAtBothEndsHangsTogether) {
   EXPECT_LT(largestGap, 0.4f);
   float lowest = 0.0f;
   for (const HingeJoint* joint : joints) {
-    ASSERT_TRUE(IsFiniteBody(joint->m_Body1));
+    ASSERT_TRUE(IsFiniteBody(*joint->m_Body1));
     EXPECT_NEAR(joint->m_Body1->m_Position.z, 0.0f, 1e-3f) << "the chain stays in its plane";
     if (joint->m_Body1 != pin) lowest = std::min(lowest, joint->m_Body1->m_Position.y);
   }
