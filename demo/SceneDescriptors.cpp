@@ -19,7 +19,10 @@ constexpr DemoScene kNotBuilt = {};
 
 const char* const kDominoesControls =
     "arrow keys roll the ball, Space makes it jump, F stops it; left mouse button drags a piece";
-
+const char* const kGearsControls =
+    "Insert and Delete change the gears' teeth (2 to 8); Space drops the fallen balls again";
+const char* const kChainControls =
+    "Space throws a ball from the eye; left mouse button pulls a ring by any of its segments";
 const char* const kSquashControls =
     "the mouse turns the view (no button), W/A/S/D or the arrow keys walk, R/F rise and sink, "
     "Space throws a random shape";
@@ -39,7 +42,14 @@ const std::vector<SceneDescriptor>& SceneDescriptors() {
        kDominoesCallbacks,
        "dominoes",
        kDominoesControls},
-      {kGearsScene, "gears", "Gears", {c::kGears}, nullptr, kNotBuilt, nullptr, ""},
+      {kGearsScene,
+       "gears",
+       "Gears",
+       {c::kGears},
+       nullptr,
+       kGearsCallbacks,
+       "gears",
+       kGearsControls},
       {kBridgeScene, "bridge", "Bridge", {c::kBridge}, nullptr, kBridgeCallbacks, nullptr, ""},
       {kStressTestScene,
        "stress",
@@ -65,7 +75,14 @@ const std::vector<SceneDescriptor>& SceneDescriptors() {
        kSquashCallbacks,
        "squash",
        kSquashControls},
-      {kChainScene, "chain", "Chain", {c::kChain}, nullptr, kNotBuilt, nullptr, ""},
+      {kChainScene,
+       "chain",
+       "Chain",
+       {c::kChain},
+       nullptr,
+       kChainCallbacks,
+       "chain",
+       kChainControls},
       {kCarScene, "car", "Car", {c::kCar}, nullptr, kNotBuilt, nullptr, ""},
       {kConvexScene, "convex", "Convex", {c::kConvex}, nullptr, kNotBuilt, nullptr, ""},
   };

@@ -89,3 +89,27 @@ void PullRingTowards(RigidBody& ring, const Vec3& target, float k) {
   const Vec3 force = (target - Vec3(x, y, z)) * k;
   ring.AddForce(force.x, force.y, force.z);
 }
+
+void PickSegment(PickState& state, const PickView& view, const ChainNet& net) {
+  const PickRule rule = NearestHit(chain::kPickRadius);
+  if (state.picked == -1) {
+    std::vector<Vec3> candidates;
+    candidates.reserve(net.segments.size());
+    for (const BodyShape* segment : net.segments) {
+      Vec3 p;
+      segment->GetWorldPosition(p.x, p.y, p.z);
+      candidates.push_back(p);
+    }
+    state.picked = FindPickHit(view, candidates, rule);
+    if (state.picked == -1) return;
+    Vec3 ringCentre;
+    PickedRing(state, net)->GetPosition(ringCentre.x, ringCentre.y, ringCentre.z);
+    BeginDrag(state, view, ringCentre, rule);
+  }
+  MoveDragTarget(state, view);
+}
+
+RigidBody* PickedRing(const PickState& state, const ChainNet& net) {
+  if (state.picked < 0 || state.picked >= static_cast<int>(net.segments.size())) return nullptr;
+  return net.segments[state.picked]->GetBody();
+}

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "demo/builders/Picking.h"
 #include "physics/dynamics/Vec3.h"
 
 class BodyShape;
@@ -54,3 +55,10 @@ RigidBody* AddChainBall(PhysicsWorld& world);
 
 // Pulls a ring towards the drag target like a spring: (q - p) * k.
 void PullRingTowards(RigidBody& ring, const Vec3& target, float k);
+
+// Picking in the net: any segment the cursor ray passes within the pick radius of, nearest the
+// eye first; the picked index counts in the segment list, and the drag plane passes through the
+// centre of the segment's ring, the body the pull moves.
+void PickSegment(PickState& state, const PickView& view, const ChainNet& net);
+// The ring of the picked segment, or null when nothing is picked.
+RigidBody* PickedRing(const PickState& state, const ChainNet& net);

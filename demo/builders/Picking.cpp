@@ -19,25 +19,6 @@ float RadiusOf(const PickRule& rule, size_t candidate) {
   return rule.radius;
 }
 
-int FindHit(const PickView& view, const std::vector<RigidBody*>& bodies, const PickRule& rule) {
-  int chosen = -1;
-  float nearest = kPickReach;
-  for (size_t i = 0; i < bodies.size(); ++i) {
-    const Vec3 centre = PositionOf(*bodies[i]);
-    if (!RayHitsSphere(view.rayOrigin, view.rayDirection, centre, RadiusOf(rule, i))) continue;
-    if (rule.lastHitWins) {
-      chosen = static_cast<int>(i);
-      continue;
-    }
-    const float distance = std::sqrt(LengthSq(centre - view.eye));
-    if (distance < nearest) {
-      nearest = distance;
-      chosen = static_cast<int>(i);
-    }
-  }
-  return chosen;
-}
-
 }  // namespace
 
 bool RayHitsSphere(const Vec3& origin, const Vec3& direction, const Vec3& centre, float radius) {
@@ -71,18 +52,47 @@ void UpdatePick(PickState& state, const PickView& view, const std::vector<RigidB
 void UpdatePick(PickState& state, const PickView& view, const std::vector<RigidBody*>& bodies,
                 const PickRule& rule) {
   if (state.picked == -1) {
-    state.picked = FindHit(view, bodies, rule);
+    std::vector<Vec3> centres;
+    centres.reserve(bodies.size());
+    for (const RigidBody* body : bodies) centres.push_back(PositionOf(*body));
+    state.picked = FindPickHit(view, centres, rule);
     if (state.picked == -1) return;
-    if (rule.fixedPlane) {
-      for (int i = 0; i < 4; ++i) state.plane[i] = rule.plane[i];
-    } else {
-      const Vec3 centre = PositionOf(*bodies[state.picked]);
-      state.plane[0] = view.forward.x;
-      state.plane[1] = view.forward.y;
-      state.plane[2] = view.forward.z;
-      state.plane[3] = -Dot(view.forward, centre);
+    BeginDrag(state, view, centres[state.picked], rule);
+  }
+  MoveDragTarget(state, view);
+}
+
+int FindPickHit(const PickView& view, const std::vector<Vec3>& candidates, const PickRule& rule) {
+  int chosen = -1;
+  float nearest = kPickReach;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    const Vec3& centre = candidates[i];
+    if (!RayHitsSphere(view.rayOrigin, view.rayDirection, centre, RadiusOf(rule, i))) continue;
+    if (rule.lastHitWins) {
+      chosen = static_cast<int>(i);
+      continue;
+    }
+    const float distance = std::sqrt(LengthSq(centre - view.eye));
+    if (distance < nearest) {
+      nearest = distance;
+      chosen = static_cast<int>(i);
     }
   }
+  return chosen;
+}
+
+void BeginDrag(PickState& state, const PickView& view, const Vec3& through, const PickRule& rule) {
+  if (rule.fixedPlane) {
+    for (int i = 0; i < 4; ++i) state.plane[i] = rule.plane[i];
+    return;
+  }
+  state.plane[0] = view.forward.x;
+  state.plane[1] = view.forward.y;
+  state.plane[2] = view.forward.z;
+  state.plane[3] = -Dot(view.forward, through);
+}
+
+void MoveDragTarget(PickState& state, const PickView& view) {
   const Vec3 normal(state.plane[0], state.plane[1], state.plane[2]);
   const Vec3 farPoint = view.eye + view.rayDirection * kFarPointDistance;
   const float towardsPlane = Dot(normal, farPoint) - Dot(normal, view.eye);

@@ -54,6 +54,14 @@ void UpdatePick(PickState& state, const PickView& view, const std::vector<RigidB
 void UpdatePick(PickState& state, const PickView& view, const std::vector<RigidBody*>& bodies,
                 float radius);
 
+// The steps of UpdatePick, for scenes whose candidates are points rather than bodies (the shapes
+// of a body, for instance). The candidate the ray picks as the rule says, or -1:
+int FindPickHit(const PickView& view, const std::vector<Vec3>& candidates, const PickRule& rule);
+// Starts a drag: the drag plane through `through`, facing the camera, or the rule's fixed plane.
+void BeginDrag(PickState& state, const PickView& view, const Vec3& through, const PickRule& rule);
+// Moves the drag target to where the line from the eye through the cursor crosses the drag plane.
+void MoveDragTarget(PickState& state, const PickView& view);
+
 // Pulls the held body towards the drag target with a force growing with the square of the
 // distance: (q - p) / |q - p| * |q - p|^2 * k.
 void PullPickedBody(const PickState& state, const std::vector<RigidBody*>& bodies, float k);

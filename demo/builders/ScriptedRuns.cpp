@@ -1,6 +1,8 @@
 // The table of scripted runs: one row per scene that has one.
 
+#include "demo/builders/ChainRun.h"
 #include "demo/builders/DominoesRun.h"
+#include "demo/builders/GearsRun.h"
 #include "demo/builders/ScriptedRun.h"
 #include "demo/builders/SquashRun.h"
 
@@ -14,6 +16,14 @@ std::unique_ptr<ScriptedRun> MakeSquashRun(const ScriptedRunOptions&) {
   return std::make_unique<SquashRun>();
 }
 
+std::unique_ptr<ScriptedRun> MakeGearsRun(const ScriptedRunOptions& options) {
+  return std::make_unique<GearsRun>(options.n);
+}
+
+std::unique_ptr<ScriptedRun> MakeChainRun(const ScriptedRunOptions&) {
+  return std::make_unique<ChainRun>();
+}
+
 }  // namespace
 
 const std::vector<ScriptedRunEntry>& ScriptedRuns() {
@@ -22,6 +32,13 @@ const std::vector<ScriptedRunEntry>& ScriptedRuns() {
        DominoesRun::kDefaultFrames, MakeDominoesRun},
       {"squash", "[--steps S]  a shape thrown every 50 frames from the level's first start",
        SquashRun::kDefaultFrames, MakeSquashRun},
+      {"gears",
+       "[--n TEETH] [--steps S]  the balls fall onto the gears; Space drops the fallen ones "
+       "again every 3 s",
+       GearsRun::kDefaultFrames, MakeGearsRun},
+      {"chain",
+       "[--steps S]  the net settles; a ball is thrown at it every 2 s and a low ring is pulled",
+       ChainRun::kDefaultFrames, MakeChainRun},
   };
   return runs;
 }

@@ -66,8 +66,7 @@ void DrawSphereMappedBody(const RigidBody& body, Drawable& mesh, Texture& enviro
   environmentMap.Unbind();
 }
 
-void PickBody(PickState& state, const Camera& sceneCamera, const std::vector<RigidBody*>& bodies,
-              const PickRule& rule) {
+PickView CursorPickView(const Camera& sceneCamera) {
   Vector3 origin, direction;
   g_Graphics->GetPickRay(g_InputState->m_MouseX, g_InputState->m_MouseY, origin, direction);
   PickView view;
@@ -75,7 +74,12 @@ void PickBody(PickState& state, const Camera& sceneCamera, const std::vector<Rig
   view.forward = ToVec3(sceneCamera.m_Forward);
   view.rayOrigin = ToVec3(origin);
   view.rayDirection = ToVec3(direction);
-  UpdatePick(state, view, bodies, rule);
+  return view;
+}
+
+void PickBody(PickState& state, const Camera& sceneCamera, const std::vector<RigidBody*>& bodies,
+              const PickRule& rule) {
+  UpdatePick(state, CursorPickView(sceneCamera), bodies, rule);
 }
 
 void PickWhileHeld(PickState& state, const Camera& sceneCamera,
@@ -89,14 +93,18 @@ void PickWhileHeld(PickState& state, const Camera& sceneCamera,
 
 void DrawPickLine(const PickState& state, const std::vector<RigidBody*>& bodies) {
   if (state.picked < 0 || state.picked >= static_cast<int>(bodies.size())) return;
-  float from[3];
-  bodies[state.picked]->GetPosition(from[0], from[1], from[2]);
-  const float to[3] = {state.target.x, state.target.y, state.target.z};
+  Vec3 from;
+  bodies[state.picked]->GetPosition(from.x, from.y, from.z);
+  DrawLine(from, state.target);
+}
+
+void DrawLine(const Vec3& from, const Vec3& to) {
+  const float ends[2][3] = {{from.x, from.y, from.z}, {to.x, to.y, to.z}};
   VertexArray line;
   line.m_Format = kVertexPosition;
   line.m_Primitive = kLineList;
-  line.AddVertex(from);
-  line.AddVertex(to);
+  line.AddVertex(ends[0]);
+  line.AddVertex(ends[1]);
   line.Build();
   line.Draw();
 }

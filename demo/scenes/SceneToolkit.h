@@ -41,6 +41,8 @@ void DrawSphereMappedBody(const RigidBody& body, Drawable& mesh, Texture& enviro
 void BuildTexturedBox(IndexedVertexArray& mesh, float sizeX, float sizeY, float sizeZ, float tileX,
                       float tileY, float tileZ);
 
+// The cursor's ray from the renderer, with the eye and forward vector of the scene's camera copy.
+PickView CursorPickView(const Camera& sceneCamera);
 // Picking while the left button is held, from the cursor and the scene's camera copy; the
 // caller clears the pick when the button is up.
 void PickBody(PickState& state, const Camera& sceneCamera, const std::vector<RigidBody*>& bodies,
@@ -50,6 +52,8 @@ void PickWhileHeld(PickState& state, const Camera& sceneCamera,
                    const std::vector<RigidBody*>& bodies, const PickRule& rule);
 // The line from the held body to its drag target, drawn after the scene's objects.
 void DrawPickLine(const PickState& state, const std::vector<RigidBody*>& bodies);
+// A line between two points, as the pick line is drawn.
+void DrawLine(const Vec3& from, const Vec3& to);
 
 // A scene's overlay text line: y in pixels from the bottom, printed at x = 10.
 struct InstructionLine {

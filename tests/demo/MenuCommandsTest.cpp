@@ -55,8 +55,8 @@ TEST_F(MenuCommandsTest, SceneCommandsSetTheLayoutAndSwitchWithAFreshCamera) {
   EXPECT_FLOAT_EQ(CameraDistance, 90.0f);
   EXPECT_FLOAT_EQ(g_Camera.m_Yaw, -0.7853981f);
 
-  OnMenuCommand(command::kChain);
-  EXPECT_EQ(CurrentScene, kChainScene);
+  OnMenuCommand(command::kCar);
+  EXPECT_EQ(CurrentScene, kCarScene);
   EXPECT_EQ(DestructionVariant, 3) << "a scene without layouts leaves the others' alone";
   OnMenuCommand(command::kEmptyScene1);
   EXPECT_EQ(CurrentScene, kEmptyScene1);
@@ -84,7 +84,7 @@ TEST_F(MenuCommandsTest, TogglesAndExitChangeOnlyTheirOwnStateAndTakeTheCheckMar
 }
 
 TEST_F(MenuCommandsTest, ModeCommandsRebuildOnlyASceneWithBothInitAndShutdown) {
-  OnMenuCommand(command::kGears);  // no callbacks yet: the mode cannot change
+  OnMenuCommand(command::kCar);  // no callbacks yet: the mode cannot change
   OnMenuCommand(command::kModeIdle);
   EXPECT_EQ(SceneMode, kSceneModeRun);
   OnMenuCommand(command::kEmptyScene0);

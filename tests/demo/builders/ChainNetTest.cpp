@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "demo/builders/ChainNet.h"
+#include "demo/builders/ChainRun.h"
 #include "demo/builders/SceneWorldSettings.h"
 #include "demo/builders/ThrowBall.h"
 #include "physics/dynamics/PhysicsWorld.h"
@@ -115,17 +116,6 @@ TEST(ChainNetTest, BallWaitsFarBehindTheNetUntilThrown) {
   EXPECT_EQ(p.x + p.y, 0.0f);
 }
 
-// Smallest distance between the centres of two rings of the net.
-float ClosestRingCentres(const ChainNet& net) {
-  float closest = 1e30f;
-  for (size_t a = 0; a < net.rings.size(); ++a) {
-    for (size_t b = a + 1; b < net.rings.size(); ++b) {
-      closest = std::fmin(closest, Distance(PositionOf(*net.rings[a]), PositionOf(*net.rings[b])));
-    }
-  }
-  return closest;
-}
-
 class ChainNetHangingTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -190,9 +180,68 @@ TEST_P(ChainNetThrowTest, BallThrownAtASegmentDoesNotPassTheNet) {
 // A bottom ring of a column, a ring of the second column and a low link.
 INSTANTIATE_TEST_SUITE_P(Segments, ChainNetThrowTest, ::testing::Values(3, 6 * 15 + 4, 4 * 15 + 2));
 
-TEST(ChainNetTest, PullMovesTheWholeRingLikeASpring) {
+// The outermost segment of the last column's bottom ring, seen straight from the front: no other
+// segment lies near the line of sight.
+constexpr int kOuterRing = 18;
+constexpr int kOuterSegment = kOuterRing * 15;
+
+PickView LookingAlongMinusZ(const Vec3& eye, const Vec3& towards) {
+  PickView view;
+  view.eye = eye;
+  view.forward = Vec3(0, 0, -1);
+  view.rayOrigin = eye;
+  const Vec3 d = towards - eye;
+  view.rayDirection = d * (1.0f / std::sqrt(LengthSq(d)));
+  return view;
+}
+
+TEST(ChainNetTest, PickingASegmentDragsInThePlaneThroughItsRing) {
   PhysicsWorld world;
-  world.SetGravity(0, 0, 0);
+  const ChainNet net = MakeNet(world);
+  const Vec3 segment = WorldPositionOf(*net.segments[kOuterSegment]);
+  const Vec3 eye = segment + Vec3(0, 0, 50);
+  PickState pick;
+  PickSegment(pick, LookingAlongMinusZ(eye, segment), net);
+  ASSERT_EQ(pick.picked, kOuterSegment);
+  EXPECT_EQ(PickedRing(pick, net), net.rings[kOuterRing]);
+  const Vec3 ring = PositionOf(*net.rings[kOuterRing]);
+  EXPECT_NEAR(Dot(Vec3(pick.plane[0], pick.plane[1], pick.plane[2]), ring) + pick.plane[3], 0.0f,
+              1e-4f);
+
+  // The cursor moves ten units right of the segment: the target follows in the ring's plane, and
+  // the held segment stays picked though the ray no longer meets it.
+  PickSegment(pick, LookingAlongMinusZ(eye, segment + Vec3(10, 0, 0)), net);
+  EXPECT_EQ(pick.picked, kOuterSegment);
+  EXPECT_NEAR(pick.target.x, segment.x + 10.0f, 1e-3f);
+  EXPECT_NEAR(pick.target.z, ring.z, 1e-3f);
+
+  pick.picked = -1;
+  PickSegment(pick, LookingAlongMinusZ(eye, segment + Vec3(10, 0, 0)), net);
+  EXPECT_EQ(pick.picked, -1) << "nothing lies beside the net";
+  EXPECT_EQ(PickedRing(pick, net), nullptr);
+}
+
+// Pulling the picked segment's ring to the right with the spring: the whole ring follows, far
+// beyond where the same ring hangs without the pull.
+TEST(ChainNetTest, PullingAPickedSegmentMovesItsRing) {
+  float hangingX[2];
+  for (int pulled = 0; pulled < 2; ++pulled) {
+    auto world = CreateSceneWorld(scene_worlds::kChain);
+    const ChainNet net = MakeNet(*world);
+    PickState pick;
+    pick.picked = kOuterSegment;
+    pick.target = PositionOf(*net.rings[kOuterRing]) + Vec3(15, 0, 0);
+    for (int i = 0; i < 100; ++i) {
+      if (pulled) PullRingTowards(*PickedRing(pick, net), pick.target, chain::kSpringFactor);
+      world->Step(0.01f);
+    }
+    hangingX[pulled] = PositionOf(*net.rings[kOuterRing]).x;
+  }
+  EXPECT_GT(hangingX[1], hangingX[0] + 2.0f);
+}
+
+TEST(ChainNetTest, SpringPullIsTheOffsetTimesTheFactor) {
+  PhysicsWorld world;
   RigidBody* ring = world.m_Bodies.CreateBody();
   ring->AddBox(1.0f, 1, 1, 1);
   ring->SetPosition(1, 2, 3);
