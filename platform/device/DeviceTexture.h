@@ -38,7 +38,7 @@ class DeviceTexture {
 };
 
 // Loads an image file (BMP, TGA, JPEG, PNG, recognised by content) into a texture; null when the
-// file is missing, not an image, or too large.
+// file is missing, damaged, not an image, larger than 64 MiB or wider or taller than kMaxSide.
 std::unique_ptr<DeviceTexture> LoadTextureFromFile(const char* fileName);
 
 }  // namespace platform

@@ -2,8 +2,12 @@
 // texture orientation and draws that would read outside their buffers.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/PlatformTestWindow.h"
@@ -202,6 +206,61 @@ TEST_F(TexturedSquareTest, ADisabledStageOrAMissingTextureLeavesTheVertexColour)
   m_Device->SetTexture(0, nullptr);
   DrawSquare();
   EXPECT_EQ(Bottom(), 0xFFFFFFu);
+}
+
+// An uncompressed 24-bit TGA header (bottom row first) for a picture of this size.
+std::vector<std::uint8_t> TgaHeader(int width, int height) {
+  return {0,
+          0,
+          2,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          0,
+          std::uint8_t(width),
+          std::uint8_t(width >> 8),
+          std::uint8_t(height),
+          std::uint8_t(height >> 8),
+          24,
+          0};
+}
+
+TEST_F(RenderDeviceTest, TextureFilesAreCheckedBeforeTheirPixelsAreRead) {
+  const std::string path = ::testing::TempDir() + "device-texture-" + std::to_string(::getpid());
+  std::vector<std::uint8_t> good = TgaHeader(3, 2);
+  good.resize(good.size() + 3 * 2 * 3, 200);
+  std::vector<std::uint8_t> unknownKind = good;
+  unknownKind[2] = 7;
+  std::vector<std::uint8_t> huge = TgaHeader(60000, 60000);
+  huge.resize(huge.size() + 64, 1);  // claims 10 GB of pixels it does not have
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    bool loads;
+  } cases[] = {
+      {"small TGA", good, true},
+      {"TGA of no known kind", unknownKind, false},
+      {"TGA claiming 60000 x 60000", huge, false},
+      {"text", {'h', 'e', 'l', 'l', 'o'}, false},
+      {"empty", {}, false},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+    const std::unique_ptr<DeviceTexture> texture = LoadTextureFromFile(path.c_str());
+    EXPECT_EQ(texture != nullptr, c.loads) << c.name;
+    if (texture) {
+      EXPECT_EQ(texture->Width(), 3);
+      EXPECT_EQ(texture->Height(), 2);
+    }
+  }
+  std::remove(path.c_str());
+  EXPECT_EQ(LoadTextureFromFile(path.c_str()), nullptr) << "missing file";
 }
 
 TEST_F(RenderDeviceTest, DrawsThatWouldReadOutsideTheirBuffersDrawNothing) {
