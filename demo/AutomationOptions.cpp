@@ -22,6 +22,9 @@ const char* const kUsageHead =
     "  --frames N         draw N frames, then end the session as Exit does\n"
     "  --screenshot FILE  save the last frame drawn as a PNG image\n"
     "  --unlocked         start with \"Lock Frame rate\" off\n"
+    "  --unlit            start with \"Lighting\" off\n"
+    "  --renderer NAME    draw with gl (OpenGL) or d3d (Direct3D 9), whatever settings.ini or\n"
+    "                     the setup dialog chose\n"
     "  --stats            print the mean frame time and frames per second at the end\n"
     "  --help             print this help and exit\n"
     "\n"
@@ -76,12 +79,16 @@ OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
       options.unlocked = true;
       continue;
     }
+    if (word == "--unlit") {
+      options.unlit = true;
+      continue;
+    }
     if (word == "--stats") {
       options.stats = true;
       continue;
     }
-    const bool takesValue =
-        word == "--scene" || word == "--variant" || word == "--frames" || word == "--screenshot";
+    const bool takesValue = word == "--scene" || word == "--variant" || word == "--frames" ||
+                            word == "--screenshot" || word == "--renderer";
     if (!takesValue) return Invalid(err, "unknown option ", word);
     if (i + 1 >= arguments.size()) return Invalid(err, "missing value after ", word);
     const std::string& value = arguments[++i];
@@ -91,6 +98,9 @@ OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
       options.startScene = scene->number;
     } else if (word == "--variant") {
       if (!ParsePositive(value, options.variant)) return Invalid(err, "bad variant ", value);
+    } else if (word == "--renderer") {
+      if (value != "gl" && value != "d3d") return Invalid(err, "unknown renderer ", value);
+      options.renderer = value == "gl" ? 0 : 1;
     } else if (word == "--frames") {
       if (!ParsePositive(value, options.frames)) return Invalid(err, "bad frame count ", value);
     } else {

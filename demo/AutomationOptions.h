@@ -6,7 +6,8 @@
 
 // Command-line options that let tests, benchmarks and users run the program without a person:
 // the start scene and layout, a frame count after which the session ends as Exit ends it, a
-// screenshot of the last frame, the frame-rate lock off from the start and frame-time figures.
+// screenshot of the last frame, the frame-rate lock and lighting off from the start, frame-time
+// figures and the renderer of the run.
 // Words that are not options (such as a last word "setup") are left to the kernel.
 struct AutomationOptions {
   int startScene = -1;  // -1: the dominoes scene as the program normally starts
@@ -14,7 +15,9 @@ struct AutomationOptions {
   int frames = 0;       // 0: until the user quits
   std::string screenshot;
   bool unlocked = false;
+  bool unlit = false;
   bool stats = false;
+  int renderer = -1;  // 0 OpenGL, 1 Direct3D; -1: as settings.ini or the setup dialog chose
 };
 
 // The options of this run (defaults until parsed).

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "demo/AutomationOptions.h"
 #include "demo/MenuCommands.h"
 #include "input/InputState.h"
 #include "input/InputSubsystem.h"
@@ -23,6 +24,7 @@ std::unique_ptr<InputSubsystem> g_Input;
 void Kernel::StartSubsystems() {
   g_ApplicationWindowProcedure = WindowProcedure;
   g_MouseState = std::make_unique<InputState>();
+  if (g_Automation.renderer >= 0) m_UseDirectX = g_Automation.renderer;
   if (m_UseDirectX == 1) {
     g_Renderer = std::make_unique<DirectXGraphics>();
   } else {

@@ -89,6 +89,10 @@ void StartLoop(LoopResources& loop) {
     FrameRateLocked = false;
     SetMenuCheck(command::kLockFrameRate, false);
   }
+  if (g_Automation.unlit) {
+    LightingEnabled = false;
+    SetMenuCheck(command::kLighting, false);
+  }
 }
 
 void LightTheScene(LoopResources& loop) {
@@ -155,7 +159,7 @@ void Kernel::Run() {
   StartLoop(loop);
   FrameTimer frameLimiter;
   frameLimiter.SetRate(kFrameRate);
-  g_Graphics->EnableLighting();
+  if (LightingEnabled) g_Graphics->EnableLighting();
 
   FrameCapture capture;
   FrameStats stats;

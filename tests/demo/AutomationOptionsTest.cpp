@@ -67,7 +67,27 @@ TEST(AutomationOptionsTest, ValuesAndFlagsAreReadAndOtherWordsLeftToTheKernel) {
   EXPECT_EQ(result.options.screenshot, "shot.png");
   EXPECT_EQ(result.options.startScene, kDestructionScene);
   EXPECT_EQ(result.options.variant, 5);
+  EXPECT_FALSE(result.options.unlit);
+  EXPECT_EQ(result.options.renderer, -1) << "settings.ini or the setup dialog decide";
   EXPECT_TRUE(result.err.empty());
+}
+
+TEST(AutomationOptionsTest, RendererAndLightingOptionsAreRead) {
+  const struct {
+    std::vector<std::string> arguments;
+    int renderer;
+    bool unlit;
+  } cases[] = {
+      {{"--renderer", "gl"}, 0, false},
+      {{"--renderer", "d3d", "--unlit"}, 1, true},
+      {{"--unlit", "--renderer", "d3d", "--renderer", "gl"}, 0, true},  // the last one counts
+  };
+  for (const auto& c : cases) {
+    const ParseResult result = Parse(c.arguments);
+    ASSERT_EQ(result.outcome, OptionsOutcome::kRun) << result.err;
+    EXPECT_EQ(result.options.renderer, c.renderer);
+    EXPECT_EQ(result.options.unlit, c.unlit);
+  }
 }
 
 struct Refusal {
@@ -85,19 +105,21 @@ TEST_P(AutomationOptionsRefusalTest, MistakeIsRefusedWithAMessage) {
   EXPECT_TRUE(result.out.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Mistakes, AutomationOptionsRefusalTest,
-                         testing::Values(Refusal{{"--scene", "teapot"}, "unknown scene teapot"},
-                                         Refusal{{"--scene", ""}, "unknown scene"},
-                                         Refusal{{"--scene"}, "missing value after --scene"},
-                                         Refusal{{"--frames", "0"}, "bad frame count"},
-                                         Refusal{{"--frames", "-3"}, "bad frame count"},
-                                         Refusal{{"--frames", "12x"}, "bad frame count"},
-                                         Refusal{{"--frames", "99999999999"}, "bad frame count"},
-                                         Refusal{{"--variant", "5"}, "no such layout"},
-                                         Refusal{{"--scene", "destruction", "--variant", "6"},
-                                                 "no such layout"},
-                                         Refusal{{"--scene", "gears", "--variant", "1"}, "layouts"},
-                                         Refusal{{"--speed"}, "unknown option --speed"}));
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, AutomationOptionsRefusalTest,
+    testing::Values(Refusal{{"--scene", "teapot"}, "unknown scene teapot"},
+                    Refusal{{"--scene", ""}, "unknown scene"},
+                    Refusal{{"--scene"}, "missing value after --scene"},
+                    Refusal{{"--frames", "0"}, "bad frame count"},
+                    Refusal{{"--frames", "-3"}, "bad frame count"},
+                    Refusal{{"--frames", "12x"}, "bad frame count"},
+                    Refusal{{"--frames", "99999999999"}, "bad frame count"},
+                    Refusal{{"--variant", "5"}, "no such layout"},
+                    Refusal{{"--scene", "destruction", "--variant", "6"}, "no such layout"},
+                    Refusal{{"--scene", "gears", "--variant", "1"}, "layouts"},
+                    Refusal{{"--speed"}, "unknown option --speed"},
+                    Refusal{{"--renderer", "vulkan"}, "unknown renderer vulkan"},
+                    Refusal{{"--renderer"}, "missing value after"}));
 
 TEST(AutomationOptionsTest, HelpListsEveryNamedSceneWithItsLayoutsAndStartsNothing) {
   const ParseResult result = Parse({"--frames", "3", "--help"});

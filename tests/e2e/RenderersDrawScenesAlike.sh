@@ -4,15 +4,16 @@
 # shows the same bodies in both runs. Lighting is off: the two renderers' forms of a light's
 # direction light some faces from opposite sides, a difference the program has by design.
 #
-# Tolerance (pellix-png-compare): a mean channel difference of at most 3 (of 255) and at most 2%
-# of the pixels visibly different (a channel apart by more than 64). What remains are edge
+# Tolerance (pellix-png-compare): a mean channel difference of at most 2 (of 255) and at most
+# 0.5% of the pixels visibly different (a channel apart by more than 64); a missing ring of
+# dominoes or a mirrored texture is well above that. What remains are edge
 # pixels of rasterisation, texture filtering (the Direct3D renderer filters its textures linearly
 # between mip levels), the sphere-mapped reflections of the two devices and the frames-per-second
 # figure, which is the one thing that legitimately changes between two runs.
 source "$(dirname "$0")/demo_helpers.bash"
 COMPARE="$PELLIX_BIN_DIR/pellix-png-compare"
-MAX_MEAN=3
-MAX_DIFFERING=0.02
+MAX_MEAN=2
+MAX_DIFFERING=0.005
 
 run_to_end --help
 scenes=$(awk '/^scenes:/ { listed = 1; next } listed && /^  [a-z]/ { print $1 }' stdout.txt)
