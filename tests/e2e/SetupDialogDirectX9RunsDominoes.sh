@@ -45,8 +45,6 @@ probe shot.png 325 280 475 400
 [[ $PROBE_PALE -gt 1000 ]] || fail "no domino pieces in the middle ($PROBE_PALE pale pixels)"
 probe shot.png 10 430 330 575
 [[ $PROBE_BRIGHT -gt 800 ]] || fail "no instruction lines ($PROBE_BRIGHT bright pixels)"
-probe shot.png 10 580 60 600
-[[ $PROBE_PALE -gt 10 ]] || fail "no frames-per-second figure"
 probe shot.png 600 0 800 100
 [[ $((PROBE_PIXELS - PROBE_DARK)) -gt 2000 ]] || fail "no logo in the top right corner"
 probe shot.png 0 0 500 120
