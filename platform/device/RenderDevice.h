@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/device/DeviceBuffers.h"
 #include "platform/device/DeviceTexture.h"
@@ -84,6 +85,8 @@ class RenderDevice {
   // The back buffer's pixel (x, y), y counted from the bottom, as 0x00RRGGBB; for tests and
   // screenshots, before Present.
   std::uint32_t ReadPixel(int x, int y) const;
+  // The whole back buffer as RGB rows, bottom row first, with its size.
+  void ReadBackBuffer(std::vector<std::uint8_t>& rgb, int& width, int& height) const;
   int BackBufferWidth() const;
   int BackBufferHeight() const;
 

@@ -165,6 +165,16 @@ std::uint32_t RenderDevice::ReadPixel(int x, int y) const {
   return (std::uint32_t(rgb[0]) << 16) | (std::uint32_t(rgb[1]) << 8) | rgb[2];
 }
 
+void RenderDevice::ReadBackBuffer(std::vector<std::uint8_t>& rgb, int& width, int& height) const {
+  width = BackBufferWidth();
+  height = BackBufferHeight();
+  rgb.resize(std::size_t(width > 0 ? width : 0) * std::size_t(height > 0 ? height : 0) * 3);
+  if (rgb.empty()) return;
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+}
+
 void RenderDevice::DrawPrimitive(PrimitiveType type, int firstVertex, int primitives) {
   const int count = VerticesForPrimitives(type, primitives);
   if (count <= 0 || firstVertex < 0 || !ApplyState(0)) return;

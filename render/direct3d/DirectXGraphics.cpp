@@ -403,3 +403,13 @@ void DirectXGraphics::GetPickRay(int x, int y, Vector3& origin, Vector3& directi
 void DirectXGraphics::SetClearColor(float r, float g, float b, float a) {
   m_ClearColor = (Channel(a) << 24) | (Channel(r) << 16) | (Channel(g) << 8) | Channel(b);
 }
+
+bool DirectXGraphics::ReadFrame(std::vector<unsigned char>& rgb) {
+  if (!m_Device) return false;
+  std::vector<unsigned char> frame;
+  int width = 0, height = 0;
+  m_Device->ReadBackBuffer(frame, width, height);
+  if (frame.empty() || width != m_Width || height != m_Height) return false;
+  rgb = std::move(frame);
+  return true;
+}

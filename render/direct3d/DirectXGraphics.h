@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/device/DeviceMesh.h"
 #include "platform/device/MatrixStack.h"
@@ -80,6 +81,9 @@ class DirectXGraphics : public GraphicsSubsystem {
   void SetLineWidth(float) override {}
   // Packs alpha, red, green and blue, each times 255 and truncated, into 0xAARRGGBB.
   void SetClearColor(float r, float g, float b, float a) override;
+  // The device's back buffer; false without a device or when the back buffer is not the
+  // window's size (the frame would not be the one the caller expects).
+  bool ReadFrame(std::vector<unsigned char>& rgb) override;
 
   std::unique_ptr<platform::GraphicsDriver> m_Direct3D;
   std::unique_ptr<platform::RenderDevice> m_Device;

@@ -306,4 +306,42 @@ TEST_F(DirectXRenderingTest, DrawTextCoversTwoOverlappingCellsAt800x600) {
   EXPECT_GT(inkPixels[1], 8) << "the 7 shows in the second cell";
 }
 
+// Screenshots go through the renderer: the frame read back is the window's size, bottom row first.
+TEST_F(DirectXRenderingTest, ReadFrameGivesTheDrawnFrameBottomRowFirst) {
+  m_Renderer->SetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+  m_Renderer->Clear();
+  m_Renderer->BeginOverlay();
+  m_Renderer->DisableLighting();
+  m_Renderer->DisableTexturing();
+  m_Renderer->DisableDepthTest();
+  // A red band over the bottom ten rows.
+  const float corners[4][6] = {
+      {0, 0, 0, 1, 0, 0}, {0, 10, 0, 1, 0, 0}, {kWidth, 10, 0, 1, 0, 0}, {kWidth, 0, 0, 1, 0, 0}};
+  VertexArray band;
+  band.m_Format = kVertexPosition | kVertexColor;
+  band.m_Primitive = kTriangleFan;
+  for (const auto& corner : corners) band.AddVertex(corner);
+  band.Build();
+  band.Draw();
+  m_Renderer->EndOverlay();
+
+  std::vector<unsigned char> rgb = {1, 2, 3};
+  ASSERT_TRUE(m_Renderer->ReadFrame(rgb));
+  ASSERT_EQ(rgb.size(), static_cast<size_t>(kWidth) * kHeight * 3);
+  const auto pixel = [&rgb](int x, int y) {
+    return &rgb[(static_cast<size_t>(y) * kWidth + x) * 3];
+  };
+  EXPECT_EQ(pixel(400, 2)[0], 255) << "bottom row first: the band is at the start";
+  EXPECT_EQ(pixel(400, 2)[2], 0);
+  EXPECT_EQ(pixel(400, kHeight - 3)[2], 255) << "the top rows are the clear colour";
+  EXPECT_EQ(pixel(400, kHeight - 3)[0], 0);
+}
+
+TEST_F(DirectXGraphicsTest, ReadFrameWithoutADeviceReadsNothing) {
+  DirectXGraphics renderer;
+  std::vector<unsigned char> rgb = {1, 2, 3};
+  EXPECT_FALSE(renderer.ReadFrame(rgb));
+  EXPECT_EQ(rgb.size(), 3u);
+}
+
 }  // namespace
