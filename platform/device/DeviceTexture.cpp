@@ -2,19 +2,13 @@
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <stb/stb_image.h>
 
 #include <fstream>
 #include <vector>
 
+#include "platform/device/PictureDecoder.h"
+
 namespace platform {
-
-namespace {
-
-// Larger files are refused unread: no texture the program uses comes near this.
-constexpr std::streamoff kMaxFileBytes = 64 << 20;
-
-}  // namespace
 
 DeviceTexture::~DeviceTexture() {
   if (m_Name != 0) glDeleteTextures(1, &m_Name);
@@ -22,7 +16,8 @@ DeviceTexture::~DeviceTexture() {
 
 std::unique_ptr<DeviceTexture> DeviceTexture::FromPixels(const std::uint8_t* rgba, int width,
                                                          int height) {
-  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide)
+    return nullptr;
   std::unique_ptr<DeviceTexture> texture(new DeviceTexture());
   texture->m_Width = width;
   texture->m_Height = height;
@@ -52,26 +47,13 @@ std::unique_ptr<DeviceTexture> LoadTextureFromFile(const char* fileName) {
   std::ifstream file(fileName, std::ios::binary | std::ios::ate);
   if (!file) return nullptr;
   const std::streamoff size = file.tellg();
-  if (size <= 0 || size > kMaxFileBytes) return nullptr;
-  std::vector<stbi_uc> bytes(static_cast<std::size_t>(size));
+  if (size <= 0 || std::size_t(size) > kMaxPictureFileBytes) return nullptr;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
   file.seekg(0);
   if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
-
-  const int length = static_cast<int>(size);
-  int width = 0, height = 0, components = 0;
-  // Refuse oversized pictures from the header alone, before any pixel memory is allocated.
-  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &components)) return nullptr;
-  if (width <= 0 || height <= 0 || width > DeviceTexture::kMaxSide ||
-      height > DeviceTexture::kMaxSide) {
-    return nullptr;
-  }
-  // Rows come top first whatever the file's own row order.
-  stbi_set_flip_vertically_on_load(0);
-  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &components, 4);
-  if (pixels == nullptr) return nullptr;
-  std::unique_ptr<DeviceTexture> texture = DeviceTexture::FromPixels(pixels, width, height);
-  stbi_image_free(pixels);
-  return texture;
+  const std::optional<DecodedPicture> picture = DecodePicture(bytes.data(), bytes.size());
+  if (!picture) return nullptr;
+  return DeviceTexture::FromPixels(picture->rgba.data(), picture->width, picture->height);
 }
 
 }  // namespace platform

@@ -15,7 +15,7 @@ class DeviceTexture {
   DeviceTexture(const DeviceTexture&) = delete;
   DeviceTexture& operator=(const DeviceTexture&) = delete;
 
-  // From RGBA pixels, rows top first; null for a size of 0 or above kMaxSide.
+  // From RGBA pixels, rows top first; null for a size of 0 or a side above kMaxPictureSide.
   static std::unique_ptr<DeviceTexture> FromPixels(const std::uint8_t* rgba, int width, int height);
 
   int Width() const { return m_Width; }
@@ -24,8 +24,6 @@ class DeviceTexture {
   // Sets the filters of the bound texture (OpenGL filter values). Changing a texture's filters
   // is costly for the driver, so unchanged values are not given again.
   void ApplyFilters(int minification, int magnification) const;
-
-  static constexpr int kMaxSide = 8192;
 
  private:
   DeviceTexture() = default;
@@ -38,7 +36,7 @@ class DeviceTexture {
 };
 
 // Loads an image file (BMP, TGA, JPEG, PNG, recognised by content) into a texture; null when the
-// file is missing, damaged, not an image, larger than 64 MiB or wider or taller than kMaxSide.
+// file is missing or DecodePicture (PictureDecoder.h) refuses it.
 std::unique_ptr<DeviceTexture> LoadTextureFromFile(const char* fileName);
 
 }  // namespace platform
