@@ -29,10 +29,12 @@ Vec3 ToVec3(const Vector3& v) {
   return {v.x, v.y, v.z};
 }
 
+// Declared so that destruction goes world before the level mesh it collides with, walker before
+// the map it walks.
 struct SquashScene {
-  std::unique_ptr<PhysicsWorld> world;
   std::unique_ptr<MeshGeometry> levelMesh;
   std::unique_ptr<BspMap> map;
+  std::unique_ptr<PhysicsWorld> world;
   std::unique_ptr<LevelWalker> walker;
   SquashShapes shapes;
   std::deque<std::unique_ptr<VertexArray>> meshes;  // parallel to the shapes, oldest first
@@ -43,16 +45,21 @@ SquashScene g_Scene;
 // The throw interval counts from the first frame this scene ever handled.
 SquashThrowClock g_ThrowClock;
 
+// Built aside and kept only when complete: a level that fails to load leaves nothing behind (the
+// map is gone before the session ends).
 void Init(int) {
-  g_Scene.world = CreateSceneWorld(scene_worlds::kSquash);
-  g_Scene.levelMesh.reset(CreateTriangleMesh());
-  g_Scene.map = std::make_unique<BspMap>();
-  g_Scene.map->Load("maps/level.bsp");
-  g_Scene.walker = std::make_unique<LevelWalker>();
-  g_Scene.walker->Attach(g_Scene.map.get());
-  g_Scene.walker->m_FallSpeed = kFallSpeed;
-  AddSquashLevel(*g_Scene.world, *g_Scene.levelMesh,
-                 [](MeshGeometry& mesh) { g_Scene.map->AddPolygonsToMesh(mesh); });
+  SquashScene scene;
+  scene.world = CreateSceneWorld(scene_worlds::kSquash);
+  scene.levelMesh.reset(CreateTriangleMesh());
+  scene.map = std::make_unique<BspMap>();
+  scene.map->Load("maps/level.bsp");
+  scene.walker = std::make_unique<LevelWalker>();
+  scene.walker->Attach(scene.map.get());
+  scene.walker->m_FallSpeed = kFallSpeed;
+  BspMap& map = *scene.map;
+  AddSquashLevel(*scene.world, *scene.levelMesh,
+                 [&map](MeshGeometry& mesh) { map.AddPolygonsToMesh(mesh); });
+  g_Scene = std::move(scene);
 }
 
 void Shutdown(int) {
@@ -64,6 +71,16 @@ void Shutdown(int) {
   g_Scene.map.reset();
 }
 
+// Into the renderer's buffers; a box has its index buffer too (IndexedVertexArray::Build hides,
+// not overrides, VertexArray::Build).
+void BuildMesh(VertexArray& mesh) {
+  if (auto* indexed = dynamic_cast<IndexedVertexArray*>(&mesh)) {
+    indexed->Build();
+  } else {
+    mesh.Build();
+  }
+}
+
 void HandleInput(int) {
   const std::uint32_t now = platform::GetTickCountMs();
   if (!g_ThrowClock.Frame(IsKeyHeldActive(platform::Key::Space), now)) return;
@@ -72,7 +89,7 @@ void HandleInput(int) {
   const Camera& view = g_Scene.walker->m_Camera;
   SquashThrow thrown = ThrowSquashShape(*g_Scene.world, shape, ToVec3(view.m_Eye),
                                         ToVec3(view.m_Forward), ToVec3(view.m_Up));
-  thrown.mesh->Build();
+  BuildMesh(*thrown.mesh);
   g_Scene.meshes.push_back(std::move(thrown.mesh));
   g_Scene.shapes.Add(thrown.body);
 }

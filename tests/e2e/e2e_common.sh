@@ -18,7 +18,7 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-for entry in data dice maps; do
+for entry in data dice maps textures; do
   [[ -e "$PELLIX_RUN_DIR/$entry" ]] && ln -s "$PELLIX_RUN_DIR/$entry" "$WORK/$entry"
 done
 cd "$WORK"

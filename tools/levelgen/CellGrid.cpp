@@ -45,22 +45,27 @@ CellGrid::CellGrid(const LevelLayout& layout) {
                                  (Coord(1, y) + Coord(1, y + 1)) / 2,
                                  (Coord(2, z) + Coord(2, z + 1)) / 2};
         const int cell = Index(x, y, z);
+        int zone = -1;
+        for (const Carve& carve : layout.carves) {
+          if (Contains(carve.box, centre)) {
+            zone = carve.zone;
+            break;
+          }
+        }
         for (std::size_t b = 0; b < layout.brushes.size(); ++b) {
           if (Contains(layout.brushes[b].box, centre)) {
             m_Placed[cell] = int(b);
             m_Opaque[cell] = !kLevelTextures[layout.brushes[b].texture].seeThrough;
+            // An invisible clip brush stops traces but hides nothing: its cells stay part of the
+            // room for faces, leaves and sight lines.
+            if (layout.brushes[b].texture == kClip) m_Zone[cell] = zone;
             break;
           }
         }
-        if (m_Placed[cell] != kMass) continue;
-        for (const Carve& carve : layout.carves) {
-          if (Contains(carve.box, centre)) {
-            m_Zone[cell] = carve.zone;
-            m_Placed[cell] = -2;
-            m_Opaque[cell] = false;
-            break;
-          }
-        }
+        if (m_Placed[cell] != kMass || zone < 0) continue;
+        m_Zone[cell] = zone;
+        m_Placed[cell] = -2;
+        m_Opaque[cell] = false;
       }
     }
   }

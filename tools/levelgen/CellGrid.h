@@ -17,6 +17,7 @@ class CellGrid {
   int Index(int x, int y, int z) const { return (z * Count(1) + y) * Count(0) + x; }
   int CellCount() const { return Count(0) * Count(1) * Count(2); }
 
+  // Carved, or filled by an invisible clip brush.
   bool IsEmpty(int cell) const { return m_Zone[cell] >= 0; }
   // The zone of an empty cell, -1 for a solid one.
   int Zone(int cell) const { return m_Zone[cell]; }

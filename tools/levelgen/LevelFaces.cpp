@@ -44,6 +44,9 @@ class FaceBuilder {
     for (int axis = 0; axis < 3; ++axis) {
       for (int p = 1; p < m_Grid.Count(axis); ++p) AddBoundaryRectangles(axis, p);
     }
+    for (const SolidBrush& brush : m_Layout.brushes) {
+      if (brush.texture == kClip) AddClipFaces(brush.box);
+    }
     AddVault();
     AddStatue();
     AddFlare();
@@ -293,6 +296,34 @@ class FaceBuilder {
                  Box{{p[0] - 1, p[1] - 1, p[2] - 1}, {p[0] + 1, p[1] + 1, p[2] + 1}});
   }
 
+  // The six sides of a box, facing out, in this order: -x, +x, -y, +y, -z, +z. Returns the first.
+  int AddBoxFaces(const Box& box, int texture, const Point& offset) {
+    const int first = int(m_Level.faces.size());
+    for (int axis = 0; axis < 3; ++axis) {
+      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+      for (int sign : {-1, 1}) {
+        Point corners[4];
+        const float us[4] = {box.min[u], box.max[u], box.max[u], box.min[u]};
+        const float vs[4] = {box.min[v], box.min[v], box.max[v], box.max[v]};
+        for (int k = 0; k < 4; ++k) {
+          corners[k][axis] = sign > 0 ? box.max[axis] : box.min[axis];
+          corners[k][u] = us[k];
+          corners[k][v] = vs[k];
+        }
+        Point normal{0, 0, 0};
+        normal[axis] = float(sign);
+        AddQuad(corners, normal, texture, offset);
+      }
+    }
+    return first;
+  }
+
+  // A clip brush's sides are real faces of kind 0: never drawn, but solid for thrown shapes.
+  void AddClipFaces(const Box& box) {
+    const int first = AddBoxFaces(box, kClip, Point{0, 0, 0});
+    for (int face = first; face < int(m_Level.faces.size()); ++face) ListInLeaves(face, box);
+  }
+
   // A door is a model of its own: its box as six faces and one brush, in its own coordinates.
   void AddDoorModel(const DoorPanel& door) {
     BspModel model{};
@@ -301,23 +332,7 @@ class FaceBuilder {
       model.m_Maxs[a] = door.box.max[a];
     }
     model.m_FirstFace = int(m_Level.faces.size());
-    const Point offset{door.origin[0], door.origin[1], door.origin[2]};
-    for (int axis = 0; axis < 3; ++axis) {
-      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
-      for (int sign : {-1, 1}) {
-        Point corners[4];
-        const float us[4] = {door.box.min[u], door.box.max[u], door.box.max[u], door.box.min[u]};
-        const float vs[4] = {door.box.min[v], door.box.min[v], door.box.max[v], door.box.max[v]};
-        for (int k = 0; k < 4; ++k) {
-          corners[k][axis] = sign > 0 ? door.box.max[axis] : door.box.min[axis];
-          corners[k][u] = us[k];
-          corners[k][v] = vs[k];
-        }
-        Point normal{0, 0, 0};
-        normal[axis] = float(sign);
-        AddQuad(corners, normal, kDoorWood, offset);
-      }
-    }
+    AddBoxFaces(door.box, kDoorWood, Point{door.origin[0], door.origin[1], door.origin[2]});
     model.m_FaceCount = int(m_Level.faces.size()) - model.m_FirstFace;
     model.m_FirstBrush = int(m_Level.brushes.size());
     BrushBoxes panel;
