@@ -80,7 +80,7 @@ void ConstraintSolver::Solve(float dt) {
     if (island->m_Rows == 0) {
       DeleteIsland(island);
     } else {
-      island->Solve(m_Iterations, dt);
+      island->Solve(m_Iterations, dt, m_PackedRows);
     }
   }
 }

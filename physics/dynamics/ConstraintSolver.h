@@ -2,6 +2,7 @@
 
 #include <list>
 
+#include "physics/dynamics/PackedRows.h"
 #include "physics/dynamics/Vec3.h"
 
 class BodyShape;
@@ -58,4 +59,5 @@ class ConstraintSolver {
   PhysicsWorld* m_World;
   int m_Iterations = kDefaultIterations;
   std::list<Island*> m_Islands;
+  PackedRows m_PackedRows;  // the rows of the island being solved, as the sweeps read them
 };

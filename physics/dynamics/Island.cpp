@@ -3,17 +3,15 @@
 #include <cmath>
 
 #include "physics/dynamics/Constraint.h"
+#include "physics/dynamics/Dot6.h"
 #include "physics/dynamics/Matrix3.h"
+#include "physics/dynamics/PackedRows.h"
 #include "physics/dynamics/RigidBody.h"
 
 namespace {
 
 constexpr float kAbsoluteTolerance = 0.001f;
 constexpr float kRelativeTolerance = 0.01f;
-
-float Dot6(const float* a, const float* b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2] + a[3] * b[3] + a[4] * b[4] + a[5] * b[5];
-}
 
 // B = M^-1 J^T of one body for every row.
 void ComputeB(const RigidBody& body, const float* j, int rows, float* b) {
@@ -60,39 +58,6 @@ void WarmStartAndComputeAd(Constraint& k, float* velocities, float*& adCursor) {
     }
     k.m_Ad[i] = (diagonal == 0.0f) ? 0.0f : 1.0f / diagonal;
   }
-}
-
-// One projected Gauss-Seidel update of every row of k; returns the largest |delta|.
-float SolveRows(Constraint& k, float* velocities, float maxDelta) {
-  float* u1 = velocities + k.m_Index1;
-  float* u2 = velocities + k.m_Index2;
-  for (int i = 0; i < k.m_Rows; ++i) {
-    if (k.m_Ad[i] == 0.0f) continue;
-    float delta = k.m_Ad[i] * (k.m_Rhs[i] - Dot6(k.m_J1 + 6 * i, u1) - Dot6(k.m_J2 + 6 * i, u2));
-    if (k.m_HasHi && delta > k.m_Hi - k.m_Lambda[i]) delta = k.m_Hi - k.m_Lambda[i];
-    if (k.m_HasLo && delta < k.m_Lo - k.m_Lambda[i]) delta = k.m_Lo - k.m_Lambda[i];
-    if (delta != 0.0f) {
-      maxDelta = std::max(maxDelta, std::fabs(delta));
-      k.m_Lambda[i] += delta;
-      AddColumn(k, k.m_B1, i, delta, u1);
-      AddColumn(k, k.m_B2, i, delta, u2);
-    }
-  }
-  return maxDelta;
-}
-
-float SolveForward(const ConstraintList& list, float* velocities, float maxDelta) {
-  for (Constraint* k = list.Front(); k != nullptr; k = k->m_Next) {
-    maxDelta = SolveRows(*k, velocities, maxDelta);
-  }
-  return maxDelta;
-}
-
-float SolveBackward(const ConstraintList& list, float* velocities, float maxDelta) {
-  for (Constraint* k = list.Back(); k != nullptr; k = k->m_Prev) {
-    maxDelta = SolveRows(*k, velocities, maxDelta);
-  }
-  return maxDelta;
 }
 
 void ApplyForces(const Constraint& k) {
@@ -209,11 +174,11 @@ void Island::DropDeadConstraints() {
   m_HasDead = false;
 }
 
-void Island::Solve(int iterations, float dt) {
+void Island::Solve(int iterations, float dt, PackedRows& rows) {
   if (m_Asleep || m_Rows == 0) return;
   Prepare(dt);
   if (m_Asleep) return;
-  Iterate(iterations);
+  Iterate(iterations, rows);
   ApplyForcesAndReleaseTransients();
   m_LastDt = dt;
   m_Asleep = false;
@@ -257,31 +222,36 @@ void Island::PrepareConstraint(Constraint& k, float dt, bool dtUnchanged) {
   ComputeRhs(k, dt);
 }
 
-void Island::Iterate(int iterations) {
+void Island::Iterate(int iterations, PackedRows& rows) {
   m_Velocities.assign(6 * m_BodyCount.size(), 0.0f);
   m_AdStorage.assign(static_cast<size_t>(m_Rows), 0.0f);
   float* velocities = m_Velocities.data();
   float* adCursor = m_AdStorage.data();
+  rows.Clear();
   for (Constraint* k = m_Transient.Front(); k != nullptr; k = k->m_Next) {
     WarmStartAndComputeAd(*k, velocities, adCursor);
+    rows.Add(*k);
   }
+  rows.EndTransient();
   for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) {
     WarmStartAndComputeAd(*k, velocities, adCursor);
+    rows.Add(*k);
   }
 
+  // Each pass sweeps the transient rows, then the persistent ones, front to back, and then
+  // both parts again back to front.
   const int passes = iterations / 2;
   float previous = 1e8f;
   for (int pass = 0; pass < passes; ++pass) {
     float maxDelta = 0.0f;
-    maxDelta = SolveForward(m_Transient, velocities, maxDelta);
-    maxDelta = SolveForward(m_Persistent, velocities, maxDelta);
-    maxDelta = SolveBackward(m_Transient, velocities, maxDelta);
-    maxDelta = SolveBackward(m_Persistent, velocities, maxDelta);
+    maxDelta = rows.SweepForward(velocities, maxDelta);
+    maxDelta = rows.SweepBackward(velocities, maxDelta);
     m_LastPassCount = pass + 1;
     if (maxDelta <= kAbsoluteTolerance) break;
     if (std::fabs(previous - maxDelta) / maxDelta < kRelativeTolerance) break;
     previous = maxDelta;
   }
+  rows.StoreLambdas();
 }
 
 void Island::ApplyForcesAndReleaseTransients() {

@@ -7,6 +7,7 @@
 #include "physics/dynamics/ConstraintList.h"
 
 class Constraint;
+class PackedRows;
 class RigidBody;
 
 // A group of bodies connected by constraints, solved together. Joints and persistent contacts
@@ -27,7 +28,8 @@ class Island {
   void RemoveBody(RigidBody* body);
   // Unlinks and deletes the persistent constraints marked dead.
   void DropDeadConstraints();
-  void Solve(int iterations, float dt);
+  // rows is scratch space shared by the islands of a solver, which are solved one at a time.
+  void Solve(int iterations, float dt, PackedRows& rows);
 
   int m_Rows = 0;
   ConstraintList m_Persistent;
@@ -46,7 +48,7 @@ class Island {
   void RemoveBodyFrom(ConstraintList& list, RigidBody* body);
   void Prepare(float dt);
   void PrepareConstraint(Constraint& k, float dt, bool dtUnchanged);
-  void Iterate(int iterations);
+  void Iterate(int iterations, PackedRows& rows);
   void ApplyForcesAndReleaseTransients();
 
   // Velocity change per unit time of each body slot, and the rows' inverse effective masses.

@@ -1,0 +1,78 @@
+#include "physics/dynamics/PackedRows.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "physics/dynamics/Constraint.h"
+#include "physics/dynamics/Dot6.h"
+
+void PackedRows::Clear() {
+  m_Rows.clear();
+  m_LambdaOut.clear();
+  m_BlockStart.assign(1, 0);
+  m_TransientBlocks = 0;
+}
+
+void PackedRows::Add(const Constraint& k) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < k.m_Rows; ++i) {
+    if (k.m_Ad[i] == 0.0f) continue;
+    Row row;
+    for (int c = 0; c < 6; ++c) {
+      row.j1[c] = k.m_J1[6 * i + c];
+      row.j2[c] = k.m_J2[6 * i + c];
+      row.b1[c] = k.m_B1[c * k.m_Rows + i];
+      row.b2[c] = k.m_B2[c * k.m_Rows + i];
+    }
+    row.rhs = k.m_Rhs[i];
+    row.ad = k.m_Ad[i];
+    row.lambda = k.m_Lambda[i];
+    // An absent limit as an infinite one clamps nothing: the bound minus lambda is infinite, or
+    // NaN when lambda is infinite too, and no delta compares past either.
+    row.lo = k.m_HasLo ? k.m_Lo : -kInfinity;
+    row.hi = k.m_HasHi ? k.m_Hi : kInfinity;
+    row.slot1 = k.m_Index1;
+    row.slot2 = k.m_Index2;
+    m_Rows.push_back(row);
+    m_LambdaOut.push_back(&k.m_Lambda[i]);
+  }
+  m_BlockStart.push_back(static_cast<int>(m_Rows.size()));
+}
+
+float PackedRows::SweepForward(float* velocities, float maxDelta) {
+  return SweepBlocks(0, static_cast<int>(m_BlockStart.size()) - 1, velocities, maxDelta);
+}
+
+float PackedRows::SweepBackward(float* velocities, float maxDelta) {
+  const int blocks = static_cast<int>(m_BlockStart.size()) - 1;
+  for (int b = m_TransientBlocks - 1; b >= 0; --b) {
+    maxDelta = SweepBlocks(b, b + 1, velocities, maxDelta);
+  }
+  for (int b = blocks - 1; b >= m_TransientBlocks; --b) {
+    maxDelta = SweepBlocks(b, b + 1, velocities, maxDelta);
+  }
+  return maxDelta;
+}
+
+float PackedRows::SweepBlocks(int firstBlock, int endBlock, float* velocities, float maxDelta) {
+  Row* const end = m_Rows.data() + m_BlockStart[endBlock];
+  for (Row* row = m_Rows.data() + m_BlockStart[firstBlock]; row != end; ++row) {
+    float* u1 = velocities + row->slot1;
+    float* u2 = velocities + row->slot2;
+    float delta = row->ad * (row->rhs - Dot6(row->j1, u1) - Dot6(row->j2, u2));
+    if (delta > row->hi - row->lambda) delta = row->hi - row->lambda;
+    if (delta < row->lo - row->lambda) delta = row->lo - row->lambda;
+    if (delta != 0.0f) {
+      maxDelta = std::max(maxDelta, std::fabs(delta));
+      row->lambda += delta;
+      for (int c = 0; c < 6; ++c) u1[c] += delta * row->b1[c];
+      for (int c = 0; c < 6; ++c) u2[c] += delta * row->b2[c];
+    }
+  }
+  return maxDelta;
+}
+
+void PackedRows::StoreLambdas() const {
+  for (size_t r = 0; r < m_Rows.size(); ++r) *m_LambdaOut[r] = m_Rows[r].lambda;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+class Constraint;
+
+// The rows of one island laid out one after the other for the Gauss-Seidel sweeps, so that a
+// sweep walks one array instead of following the constraint lists into each constraint's own
+// storage. A row keeps everything its update reads: both Jacobian halves, both columns of B, the
+// right-hand side, Ad, the limits and the two velocity slots. The arithmetic is the same as on
+// the constraints themselves, in the same order, so the results are the same to the bit.
+class PackedRows {
+ public:
+  void Clear();
+  // Appends the rows of k as one block; rows with Ad 0 are left out, as the sweeps skip them.
+  void Add(const Constraint& k);
+  // Ends the transient constraints: the backward sweep runs over them, and then over the
+  // persistent ones, each part from its last block to its first.
+  void EndTransient() { m_TransientBlocks = static_cast<int>(m_BlockStart.size()) - 1; }
+
+  // Both sweeps return the largest |delta| of the pass so far.
+  float SweepForward(float* velocities, float maxDelta);
+  float SweepBackward(float* velocities, float maxDelta);
+  // Hands the solved forces back to the constraints.
+  void StoreLambdas() const;
+
+ private:
+  struct Row {
+    float j1[6];
+    float j2[6];
+    float b1[6];
+    float b2[6];
+    float rhs;
+    float ad;
+    float lambda;
+    float lo;  // -infinity without a lower limit
+    float hi;  // +infinity without an upper limit
+    int slot1;
+    int slot2;
+    bool hasLo, hasHi;
+  };
+
+  float SweepBlocks(int firstBlock, int endBlock, float* velocities, float maxDelta);
+
+  std::vector<Row> m_Rows;
+  std::vector<float*> m_LambdaOut;      // per row: where its lambda lives in its constraint
+  std::vector<int> m_BlockStart = {0};  // block b holds rows m_BlockStart[b] .. [b + 1] - 1
+  int m_TransientBlocks = 0;
+};
