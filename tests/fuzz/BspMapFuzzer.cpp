@@ -1,27 +1,22 @@
 // Any bytes as a level file. A damaged file may end in a fatal error; it must never crash, hang
 // or read outside its buffer. Seeded with the generated level.
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
 #include "fuzz/FuzzInputFile.h"
 #include "kernel/FatalError.h"
+#include "kernel/Kernel.h"
 #include "level/BspMap.h"
 
+// The map's drawing code links the renderer, which links the kernel object and with it the
+// application's start, run and stop hooks; a fuzz run starts no kernel.
+void Kernel::StartSubsystems() {}
+void Kernel::Run() {}
+void Kernel::StopSubsystems() {}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The loader writes log.txt and its temporary files into the working directory: one of this
-  // process's own, so parallel jobs never share them.
-  static const bool inOwnDirectory = [] {
-    const auto directory =
-        std::filesystem::temp_directory_path() / ("pellix-fuzz-bsp-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(directory);
-    std::filesystem::current_path(directory);
-    return true;
-  }();
-  (void)inOwnDirectory;
+  // The loader writes log.txt and its short-lived temporary files into the working directory,
+  // which the corpus paths given on the command line are relative to: it stays as it is.
   const std::string& path = WriteFuzzInput(data, size);
   try {
     BspMap map;
