@@ -13,13 +13,11 @@
 #include "bench/Workload.h"
 #include "demo/builders/SceneWorldSettings.h"
 #include "demo/builders/ScriptedRun.h"
-#include "demo/builders/StressPen.h"
+#include "demo/builders/StressRun.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
 
-constexpr int kDefaultStressBodies = 2000;
-constexpr int kStressSettleSteps = 300;
 constexpr int kStressReportEvery = 1000;
 // Steps averaged for the cost at each thousand bodies: those just before it was reached.
 constexpr int kStressReportWindow = 100;
@@ -30,20 +28,19 @@ double MeanOfWindow(const std::vector<double>& ms, int end, int window) {
 }
 
 int RunStress(const BenchOptions& options) {
-  const int n = options.n > 0 ? options.n : kDefaultStressBodies;
-  const int steps = options.steps > 0 ? options.steps : kStressSettleSteps;
-  auto world = CreateSceneWorld(scene_worlds::kStressTest);
-  BuildStressPen(*world);
-  RestartStressDrops();
-
-  DroppedBodies dropped;
+  const int n = options.n > 0 ? options.n : StressRun::kDefaultDrops;
+  const int steps = options.steps > 0 ? options.steps : StressRun::kSettleFrames;
+  StressRun run(n);
   StepTimer fill;
-  for (int i = 0; i < n; ++i) {
-    DropBody(*world, dropped);
-    fill.Step(*world, kSceneTimeStep);
+  for (int frame = 0; frame < n; ++frame) {
+    run.ApplyInputs(frame);
+    fill.Advance(run);
   }
   StepTimer timer;
-  for (int i = 0; i < steps; ++i) timer.Step(*world, kSceneTimeStep);
+  for (int frame = n; frame < n + steps; ++frame) {
+    run.ApplyInputs(frame);
+    timer.Advance(run);
+  }
 
   ExtraFields extra;
   for (int count = kStressReportEvery; count <= n; count += kStressReportEvery) {
@@ -51,16 +48,16 @@ int RunStress(const BenchOptions& options) {
                        MeanOfWindow(fill.StepMs(), count, kStressReportWindow));
   }
   extra.emplace_back("fill_ms", fill.TotalMs());
-  extra.emplace_back("asleep", CountAsleep(*world));
-  extra.emplace_back("escaped", CountEscaped(*world));
-  extra.emplace_back("non_finite", CountNonFinite(*world));
+  for (const auto& figure : run.Figures()) extra.push_back(figure);
+  extra.emplace_back("asleep", CountAsleep(run.World()));
+  extra.emplace_back("escaped", CountEscaped(run.World()));
+  extra.emplace_back("non_finite", CountNonFinite(run.World()));
   PrintResult("stress", n, steps, timer, extra);
   return 0;
 }
 
 void PrintKnownRuns() {
-  std::fprintf(stderr,
-               "known scenes:\n  stress [--n N] [--steps S]  N random drops into the pen\n");
+  std::fprintf(stderr, "known scenes:\n");
   for (const ScriptedRunEntry& entry : ScriptedRuns()) {
     std::fprintf(stderr, "  %s %s\n", entry.name, entry.usage);
   }

@@ -11,6 +11,8 @@ AutomationOptions g_Automation;
 
 namespace {
 
+constexpr int kLargestCommand = 0xFFFF;
+
 const char* const kUsageHead =
     "usage: pellix-demos [options] [setup]\n"
     "Shows the Pellix rigid-body physics demos. A last word \"setup\" always shows the setup\n"
@@ -26,6 +28,8 @@ const char* const kUsageHead =
     "  --renderer NAME    draw with gl (OpenGL) or d3d (Direct3D 9), whatever settings.ini or\n"
     "                     the setup dialog chose\n"
     "  --stats            print the mean frame time and frames per second at the end\n"
+    "  --command ID       once the start scene runs, post menu command ID as if chosen\n"
+    "                     (repeatable; 40029 is the car scene, which has no menu item)\n"
     "  --help             print this help and exit\n"
     "\n"
     "scenes:\n";
@@ -88,7 +92,7 @@ OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
       continue;
     }
     const bool takesValue = word == "--scene" || word == "--variant" || word == "--frames" ||
-                            word == "--screenshot" || word == "--renderer";
+                            word == "--screenshot" || word == "--renderer" || word == "--command";
     if (!takesValue) return Invalid(err, "unknown option ", word);
     if (i + 1 >= arguments.size()) return Invalid(err, "missing value after ", word);
     const std::string& value = arguments[++i];
@@ -103,6 +107,13 @@ OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
       options.renderer = value == "gl" ? 0 : 1;
     } else if (word == "--frames") {
       if (!ParsePositive(value, options.frames)) return Invalid(err, "bad frame count ", value);
+    } else if (word == "--command") {
+      int id = 0;
+      // Command identifiers are the low 16 bits of the message.
+      if (!ParsePositive(value, id) || id > kLargestCommand) {
+        return Invalid(err, "bad command identifier ", value);
+      }
+      options.commands.push_back(id);
     } else {
       options.screenshot = value;
     }

@@ -7,7 +7,7 @@
 // Command-line options that let tests, benchmarks and users run the program without a person:
 // the start scene and layout, a frame count after which the session ends as Exit ends it, a
 // screenshot of the last frame, the frame-rate lock and lighting off from the start, frame-time
-// figures and the renderer of the run.
+// figures, the renderer of the run and menu commands given as if chosen.
 // Words that are not options (such as a last word "setup") are left to the kernel.
 struct AutomationOptions {
   int startScene = -1;  // -1: the dominoes scene as the program normally starts
@@ -18,6 +18,9 @@ struct AutomationOptions {
   bool unlit = false;
   bool stats = false;
   int renderer = -1;  // 0 OpenGL, 1 Direct3D; -1: as settings.ini or the setup dialog chose
+  // Menu commands posted to the main window once the start scene runs, in order, as choosing
+  // menu items posts them; this also reaches commands without an item (such as the car's).
+  std::vector<int> commands;
 };
 
 // The options of this run (defaults until parsed).

@@ -14,6 +14,7 @@
 #include "input/InputSubsystem.h"
 #include "kernel/Kernel.h"
 #include "platform/Keyboard.h"
+#include "platform/Messages.h"
 #include "platform/Window.h"
 #include "render/Font.h"
 #include "render/GraphicsSubsystem.h"
@@ -92,6 +93,10 @@ void StartLoop(LoopResources& loop) {
   if (g_Automation.unlit) {
     LightingEnabled = false;
     SetMenuCheck(command::kLighting, false);
+  }
+  for (int id : g_Automation.commands) {
+    platform::PostMessage(g_Graphics->m_Window->m_Handle, platform::MessageKind::Command,
+                          static_cast<std::uintptr_t>(id), 0);
   }
 }
 

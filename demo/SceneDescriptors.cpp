@@ -23,6 +23,11 @@ const char* const kGearsControls =
     "Insert and Delete change the gears' teeth (2 to 8); Space drops the fallen balls again";
 const char* const kChainControls =
     "Space throws a ball from the eye; left mouse button pulls a ring by any of its segments";
+const char* const kStressTestControls =
+    "Space held drops a random body every frame; left mouse button drags a body";
+const char* const kCarControls =
+    "Left and Right steer the front wheels, Up and Down push the car (no menu item)";
+const char* const kConvexControls = "left mouse button drags a hull";
 const char* const kSquashControls =
     "the mouse turns the view (no button), W/A/S/D or the arrow keys walk, R/F rise and sink, "
     "Space throws a random shape";
@@ -56,9 +61,9 @@ const std::vector<SceneDescriptor>& SceneDescriptors() {
        "Stress test",
        {c::kStressTest},
        nullptr,
-       kNotBuilt,
-       nullptr,
-       ""},
+       kStressTestCallbacks,
+       "stress",
+       kStressTestControls},
       {kDestructionScene,
        "destruction",
        "Destruction",
@@ -83,8 +88,15 @@ const std::vector<SceneDescriptor>& SceneDescriptors() {
        kChainCallbacks,
        "chain",
        kChainControls},
-      {kCarScene, "car", "Car", {c::kCar}, nullptr, kNotBuilt, nullptr, ""},
-      {kConvexScene, "convex", "Convex", {c::kConvex}, nullptr, kNotBuilt, nullptr, ""},
+      {kCarScene, "car", "Car", {c::kCar}, nullptr, kCarCallbacks, "car", kCarControls},
+      {kConvexScene,
+       "convex",
+       "Convex",
+       {c::kConvex},
+       nullptr,
+       kConvexCallbacks,
+       "convex",
+       kConvexControls},
   };
   return scenes;
 }

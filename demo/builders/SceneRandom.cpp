@@ -2,7 +2,7 @@
 
 namespace {
 
-std::uint32_t g_State = 1;
+std::uint32_t g_State = kSceneRandomStartSeed;
 
 }  // namespace
 

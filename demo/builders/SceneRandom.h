@@ -7,7 +7,10 @@
 // die faces depend on it being stable from frame to frame).
 constexpr int kSceneRandomMax = 32767;
 
-// Starts the sequence again from seed; the program starts as if seeded with 1.
+// The program starts as if seeded with this.
+constexpr std::uint32_t kSceneRandomStartSeed = 1;
+
+// Starts the sequence again from seed.
 void SeedSceneRandom(std::uint32_t seed);
 // The next value, 0 ... 32767.
 int NextSceneRandom();

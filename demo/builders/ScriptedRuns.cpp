@@ -1,10 +1,13 @@
 // The table of scripted runs: one row per scene that has one.
 
+#include "demo/builders/CarRun.h"
 #include "demo/builders/ChainRun.h"
+#include "demo/builders/ConvexRun.h"
 #include "demo/builders/DominoesRun.h"
 #include "demo/builders/GearsRun.h"
 #include "demo/builders/ScriptedRun.h"
 #include "demo/builders/SquashRun.h"
+#include "demo/builders/StressRun.h"
 
 namespace {
 
@@ -24,6 +27,18 @@ std::unique_ptr<ScriptedRun> MakeChainRun(const ScriptedRunOptions&) {
   return std::make_unique<ChainRun>();
 }
 
+std::unique_ptr<ScriptedRun> MakeStressRun(const ScriptedRunOptions& options) {
+  return std::make_unique<StressRun>(options.n);
+}
+
+std::unique_ptr<ScriptedRun> MakeConvexRun(const ScriptedRunOptions&) {
+  return std::make_unique<ConvexRun>();
+}
+
+std::unique_ptr<ScriptedRun> MakeCarRun(const ScriptedRunOptions&) {
+  return std::make_unique<CarRun>();
+}
+
 }  // namespace
 
 const std::vector<ScriptedRunEntry>& ScriptedRuns() {
@@ -39,6 +54,13 @@ const std::vector<ScriptedRunEntry>& ScriptedRuns() {
       {"chain",
        "[--steps S]  the net settles; a ball is thrown at it every 2 s and a low ring is pulled",
        ChainRun::kDefaultFrames, MakeChainRun},
+      {"stress",
+       "[--n N] [--steps S]  Space held for N frames drops N random bodies, then they settle",
+       StressRun::kDefaultFrames, MakeStressRun},
+      {"convex", "[--steps S]  the twenty hulls fall from their grid and come to rest",
+       ConvexRun::kDefaultFrames, MakeConvexRun},
+      {"car", "[--steps S]  the car drives forwards steering left, then backwards steering right",
+       CarRun::kDefaultFrames, MakeCarRun},
   };
   return runs;
 }

@@ -59,7 +59,7 @@ TEST(AutomationOptionsTest, EverySceneOfTheTableIsReachableByItsName) {
 TEST(AutomationOptionsTest, ValuesAndFlagsAreReadAndOtherWordsLeftToTheKernel) {
   const ParseResult result =
       Parse({"--frames", "12", "--unlocked", "--screenshot", "shot.png", "--stats", "--scene",
-             "destruction", "--variant", "5", "setup"});
+             "destruction", "--variant", "5", "--command", "40029", "--command", "40027", "setup"});
   ASSERT_EQ(result.outcome, OptionsOutcome::kRun) << result.err;
   EXPECT_EQ(result.options.frames, 12);
   EXPECT_TRUE(result.options.unlocked);
@@ -69,6 +69,7 @@ TEST(AutomationOptionsTest, ValuesAndFlagsAreReadAndOtherWordsLeftToTheKernel) {
   EXPECT_EQ(result.options.variant, 5);
   EXPECT_FALSE(result.options.unlit);
   EXPECT_EQ(result.options.renderer, -1) << "settings.ini or the setup dialog decide";
+  EXPECT_EQ(result.options.commands, (std::vector<int>{40029, 40027}));
   EXPECT_TRUE(result.err.empty());
 }
 
@@ -119,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{{"--scene", "gears", "--variant", "1"}, "layouts"},
                     Refusal{{"--speed"}, "unknown option --speed"},
                     Refusal{{"--renderer", "vulkan"}, "unknown renderer vulkan"},
-                    Refusal{{"--renderer"}, "missing value after"}));
+                    Refusal{{"--renderer"}, "missing value after"},
+                    Refusal{{"--command", "65536"}, "bad command"},
+                    Refusal{{"--command", "0"}, "bad command"},
+                    Refusal{{"--command"}, "missing value after --command"}));
 
 TEST(AutomationOptionsTest, HelpListsEveryNamedSceneWithItsLayoutsAndStartsNothing) {
   const ParseResult result = Parse({"--frames", "3", "--help"});

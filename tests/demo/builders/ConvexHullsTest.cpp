@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "demo/builders/ConvexHulls.h"
+#include "demo/builders/ConvexRun.h"
 #include "demo/builders/SceneRandom.h"
 #include "demo/builders/SceneWorldSettings.h"
 #include "physics/BodyChecks.h"
@@ -110,22 +111,20 @@ TEST(ConvexHullsTest, HullsDependOnlyOnTheGeneratorStateAtEntry) {
   EXPECT_FALSE(same(shapes(first), shapes(other)));
 }
 
-// The scene's frames at 100 a second on the millisecond clock: the hulls fall, tumble and come
-// to rest on the ground. Some prisms still roll slowly, bobbing over their edges: nothing damps
-// rolling.
+// The scene's scripted run, ten seconds on its millisecond clock: the hulls fall, tumble and
+// come to rest on the ground. Some prisms still roll slowly, bobbing over their edges: nothing
+// damps rolling.
 TEST(ConvexHullsTest, TwentyHullsComeToRestOnTheGround) {
   constexpr float kGroundTop = convex::kGroundY + convex::kGroundHeight / 2;
   // No hull reaches further than six from its centre (half the tallest height, the widest
   // radius is five).
   constexpr float kLargestReach = 6.0f;
-  ConvexBuild build(1);
-  std::uint32_t clock = 0;
-  for (int frame = 0; frame < 1000; ++frame) {
-    clock += 10;
-    AdvanceSceneWorld(*build.world, scene_worlds::kConvex, 0.01f, clock);
-  }
-  for (size_t i = 0; i < build.bodies.hulls.size(); ++i) {
-    const RigidBody& hull = *build.bodies.hulls[i];
+  ConvexRun run;
+  for (int frame = 0; frame < ConvexRun::kDefaultFrames; ++frame) run.RunFrame(frame);
+  const std::vector<RigidBody*>& hulls = run.Bodies().hulls;
+  ASSERT_EQ(hulls.size(), 20u);
+  for (size_t i = 0; i < hulls.size(); ++i) {
+    const RigidBody& hull = *hulls[i];
     ASSERT_TRUE(IsFiniteBody(hull)) << "hull " << i;
     EXPECT_GT(hull.m_Position.y, kGroundTop) << "hull " << i;
     EXPECT_LT(hull.m_Position.y, kGroundTop + kLargestReach) << "hull " << i;

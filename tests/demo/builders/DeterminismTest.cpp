@@ -39,14 +39,18 @@ TEST_P(DeterminismTest, ScriptedRunEndsWithItsPinnedHash) {
 
 // Dominoes: the ball lands after 400 frames and rolls into the pieces for the rest. Gears: the
 // balls fall onto the row, and Space drops the fallen ones again from frame 800. Chain: balls are
-// thrown at the net from frame 100 and a ring is pulled from frame 500.
+// thrown at the net from frame 100 and a ring is pulled from frame 500. Stress: a body drops
+// every frame. Convex: the hulls fall and tumble. Car: driven forwards, steering left.
 INSTANTIATE_TEST_SUITE_P(Pinned, DeterminismTest,
                          testing::Values(PinnedRun{"dominoes", 1, 1000, "50d868b76f78b45b"},
                                          PinnedRun{"dominoes", 2, 1000, "fe30f0b7634a85e3"},
                                          PinnedRun{"dominoes", 3, 1000, "1451f749636e68e3"},
                                          PinnedRun{"dominoes", 4, 1000, "f165cc404d9a12eb"},
                                          PinnedRun{"gears", 0, 1500, "d8e0072a17f68510"},
-                                         PinnedRun{"chain", 0, 1000, "8825c74029927aef"}));
+                                         PinnedRun{"chain", 0, 1000, "8825c74029927aef"},
+                                         PinnedRun{"stress", 0, 400, "aadf16c9ad94f3bd"},
+                                         PinnedRun{"convex", 0, 500, "3d11229fa9d17e3f"},
+                                         PinnedRun{"car", 0, 1000, "0f774d7704a0264c"}));
 
 TEST(WorldHashTest, ChangesWithOneBitOfOnePositionOrRotation) {
   const ScriptedRunEntry* entry = FindScriptedRun("dominoes");
