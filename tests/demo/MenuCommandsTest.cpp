@@ -26,6 +26,9 @@ class MenuCommandsTest : public testing::Test {
     fs::create_directories(m_Directory);
     fs::current_path(m_Directory);
     FillSceneTable();
+    // The scenes with content build meshes and textures, which need a renderer: here they
+    // switch with nothing to call, as scenes not built yet; the two empty scenes keep theirs.
+    for (int scene = kEmptyScene1 + 1; scene < kSceneCount; ++scene) SceneTable[scene] = {};
     CurrentSceneCallbacks = SceneTable[kEmptyScene0];
     CurrentScene = kEmptyScene0;
   }

@@ -83,7 +83,7 @@ done
 echo "stress: objects line $none bright pixels before Space, $OBJECTS_TEXT after"
 [[ $OBJECTS_TEXT -ne $none ]] || fail "Space dropped no bodies (the count still reads 0)"
 
-press_key "$main" Escape
+press_key "$main" Escape 1.5
 wait_for_exit
 expect_orderly_end
 echo "ok"

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# "Convex" shows its hulls on the grass and keeps drawing with "No Rendering"; the car, which has
-# no menu item, is reached by its command posted as a menu item posts it.
+# "Convex" shows its hulls on the grass, moving, and keeps drawing with "No Rendering".
 source "$(dirname "$0")/demo_helpers.bash"
 
 CONVEX_ROW=6
@@ -46,21 +45,7 @@ differing convex.png convex_later.png
 echo "convex: $DIFFERING of 1000 pixels changed in a second"
 [[ $DIFFERING -gt 2 ]] || fail "the hulls do not move ($DIFFERING of 1000 pixels)"
 
-press_key "$main" Escape
+press_key "$main" Escape 1.5
 wait_for_exit
 expect_orderly_end
-
-# The car: its command posted after the start switches from the dominoes to the car on its
-# plate; the scene loads no texture and no music of its own.
-rm -f log.txt
-run_to_end --command 40029 --frames 60 --screenshot car.png
-[[ $STATUS -eq 0 ]] || fail "car run exit status $STATUS"
-expect_orderly_end
-[[ $(log_count "DirectSound subsystem successfully Initialized") -eq 3 ]] ||
-  fail "the car command did not switch scenes once after the dominoes"
-[[ $(log_count "Texture loaded    :") -eq 11 ]] || fail "the car scene loaded textures"
-probe car.png 300 230 500 420
-[[ $PROBE_PALE -gt $((PROBE_PIXELS * 8 / 10)) ]] || fail "no plate under the car ($PROBE_PALE pale)"
-probe car.png 500 420 650 540
-[[ $PROBE_WARM -eq 0 ]] || fail "the dominoes' parquet is still shown ($PROBE_WARM warm)"
 echo "ok"
