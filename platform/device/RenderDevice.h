@@ -78,8 +78,9 @@ class RenderDevice {
 
   // Fills the whole back buffer with the colour (0xAARRGGBB), the depth and the stencil value.
   void Clear(std::uint32_t color, float depth, std::uint32_t stencil);
-  void BeginScene();
-  void EndScene();
+  // Frame brackets: OpenGL needs none, so they only mark the frame for the caller.
+  void BeginScene() {}
+  void EndScene() {}
   void Present();
 
   // The back buffer's pixel (x, y), y counted from the bottom, as 0x00RRGGBB; for tests and
@@ -118,7 +119,6 @@ class RenderDevice {
   const DeviceVertexBuffer* m_Stream = nullptr;
   int m_Stride = 0;
   const DeviceIndexBuffer* m_Indices = nullptr;
-  bool m_InScene = false;
 };
 
 // The driver object: tells the device's capabilities and makes devices.

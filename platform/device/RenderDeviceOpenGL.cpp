@@ -145,14 +145,6 @@ void RenderDevice::Clear(std::uint32_t color, float depth, std::uint32_t stencil
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
-void RenderDevice::BeginScene() {
-  m_InScene = true;
-}
-
-void RenderDevice::EndScene() {
-  m_InScene = false;
-}
-
 void RenderDevice::Present() {
   m_Window->Present();
 }

@@ -29,24 +29,8 @@ expect_orderly_end
 [[ $(log_count "DirectSound subsystem successfully Initialized") -eq 2 ]] ||
   fail "the sound subsystem should start twice (start-up and the first scene)"
 
-[[ -f shot.png ]] || fail "no screenshot"
-probe shot.png
-[[ $PROBE_WIDTH -eq 800 && $PROBE_HEIGHT -eq 600 ]] || fail "screenshot ${PROBE_WIDTH}x$PROBE_HEIGHT"
-# The parquet floor fills the lower part right of the text.
-probe shot.png 500 420 650 540
-[[ $PROBE_WARM -gt $((PROBE_PIXELS * 95 / 100)) && $PROBE_PALE -eq 0 ]] ||
-  fail "no parquet floor ($PROBE_WARM warm, $PROBE_PALE pale pixels)"
-# The rings of pieces stand in the middle: pale die faces on the wood.
-probe shot.png 325 280 475 400
-[[ $PROBE_PALE -gt 1000 ]] || fail "no domino pieces in the middle ($PROBE_PALE pale pixels)"
-# The instruction lines and the frame rate: white text at the lower left.
-probe shot.png 10 430 330 575
-[[ $PROBE_BRIGHT -gt 800 ]] || fail "no instruction lines ($PROBE_BRIGHT bright pixels)"
+expect_domino_rings_screenshot shot.png
+# The frames-per-second figure above the instruction lines.
 probe shot.png 10 580 60 600
 [[ $PROBE_PALE -gt 10 ]] || fail "no frames-per-second figure"
-# The logo in the top right corner, over the black background above the floor.
-probe shot.png 600 0 800 100
-[[ $((PROBE_PIXELS - PROBE_DARK)) -gt 2000 ]] || fail "no logo in the top right corner"
-probe shot.png 0 0 500 120
-[[ $PROBE_DARK -eq $PROBE_PIXELS ]] || fail "the sky is not the black background"
 echo "ok"

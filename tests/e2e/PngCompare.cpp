@@ -4,35 +4,15 @@
 // pixels (0 to 1) whose largest channel difference is above 64, a difference the eye sees.
 // Exit status 1 when a file cannot be read or the sizes differ.
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+
+#include "PngImage.h"
 
 namespace {
 
 constexpr int kVisibleDifference = 64;
-
-struct Image {
-  unsigned width = 0;
-  unsigned height = 0;
-  std::vector<png_byte> rgb;
-};
-
-bool ReadPng(const char* fileName, Image& image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, fileName)) return false;
-  png.format = PNG_FORMAT_RGB;
-  image.width = png.width;
-  image.height = png.height;
-  image.rgb.resize(PNG_IMAGE_SIZE(png));
-  const bool ok = png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr) != 0;
-  png_image_free(&png);
-  return ok;
-}
 
 }  // namespace
 
@@ -41,7 +21,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s A B\n", argv[0]);
     return 2;
   }
-  Image a, b;
+  PngImage a, b;
   for (int i = 1; i <= 2; ++i) {
     if (!ReadPng(argv[i], i == 1 ? a : b)) {
       std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[i]);
@@ -49,7 +29,7 @@ int main(int argc, char** argv) {
     }
   }
   if (a.width != b.width || a.height != b.height) {
-    std::fprintf(stderr, "%s: %ux%u and %ux%u differ in size\n", argv[0], a.width, a.height,
+    std::fprintf(stderr, "%s: %dx%d and %dx%d differ in size\n", argv[0], a.width, a.height,
                  b.width, b.height);
     return 1;
   }

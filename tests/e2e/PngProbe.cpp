@@ -6,42 +6,18 @@
 // text); warm: red clearly above blue with green between them (wood, parquet); dark: every
 // channel below 24 (the cleared background).
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
-namespace {
-
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<png_byte> rgb;
-};
-
-bool ReadPng(const char* fileName, Image& image) {
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&png, fileName)) return false;
-  png.format = PNG_FORMAT_RGB;
-  image.width = static_cast<int>(png.width);
-  image.height = static_cast<int>(png.height);
-  image.rgb.resize(PNG_IMAGE_SIZE(png));
-  const bool ok = png_image_finish_read(&png, nullptr, image.rgb.data(), 0, nullptr) != 0;
-  png_image_free(&png);
-  return ok;
-}
-
-}  // namespace
+#include "PngImage.h"
 
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 6) {
     std::fprintf(stderr, "usage: %s FILE [X0 Y0 X1 Y1]\n", argv[0]);
     return 2;
   }
-  Image image;
+  PngImage image;
   if (!ReadPng(argv[1], image)) {
     std::fprintf(stderr, "%s: cannot read %s\n", argv[0], argv[1]);
     return 1;

@@ -35,18 +35,5 @@ expect_log_closed
   fail "the renderer's shutdown lines do not close the log"
 [[ $(log_count "OpenGL") -eq 0 ]] || fail "the OpenGL renderer ran"
 
-[[ -f shot.png ]] || fail "no screenshot"
-probe shot.png
-[[ $PROBE_WIDTH -eq 800 && $PROBE_HEIGHT -eq 600 ]] || fail "screenshot ${PROBE_WIDTH}x$PROBE_HEIGHT"
-probe shot.png 500 420 650 540
-[[ $PROBE_WARM -gt $((PROBE_PIXELS * 95 / 100)) && $PROBE_PALE -eq 0 ]] ||
-  fail "no parquet floor ($PROBE_WARM warm, $PROBE_PALE pale pixels)"
-probe shot.png 325 280 475 400
-[[ $PROBE_PALE -gt 1000 ]] || fail "no domino pieces in the middle ($PROBE_PALE pale pixels)"
-probe shot.png 10 430 330 575
-[[ $PROBE_BRIGHT -gt 800 ]] || fail "no instruction lines ($PROBE_BRIGHT bright pixels)"
-probe shot.png 600 0 800 100
-[[ $((PROBE_PIXELS - PROBE_DARK)) -gt 2000 ]] || fail "no logo in the top right corner"
-probe shot.png 0 0 500 120
-[[ $PROBE_DARK -eq $PROBE_PIXELS ]] || fail "the sky is not the black background"
+expect_domino_rings_screenshot shot.png
 echo "ok"

@@ -53,6 +53,26 @@ probe() {
     _ PROBE_DARK <<<"$line"
 }
 
+# An 800 x 600 screenshot of the dominoes rings: the parquet floor, the pieces, the instruction
+# lines at the lower left, the logo in the top right corner over the black sky.
+expect_domino_rings_screenshot() {
+  local shot=$1
+  [[ -f "$shot" ]] || fail "no screenshot"
+  probe "$shot"
+  [[ $PROBE_WIDTH -eq 800 && $PROBE_HEIGHT -eq 600 ]] || fail "screenshot ${PROBE_WIDTH}x$PROBE_HEIGHT"
+  probe "$shot" 500 420 650 540
+  [[ $PROBE_WARM -gt $((PROBE_PIXELS * 95 / 100)) && $PROBE_PALE -eq 0 ]] ||
+    fail "no parquet floor ($PROBE_WARM warm, $PROBE_PALE pale pixels)"
+  probe "$shot" 325 280 475 400
+  [[ $PROBE_PALE -gt 1000 ]] || fail "no domino pieces in the middle ($PROBE_PALE pale pixels)"
+  probe "$shot" 10 430 330 575
+  [[ $PROBE_BRIGHT -gt 800 ]] || fail "no instruction lines ($PROBE_BRIGHT bright pixels)"
+  probe "$shot" 600 0 800 100
+  [[ $((PROBE_PIXELS - PROBE_DARK)) -gt 2000 ]] || fail "no logo in the top right corner"
+  probe "$shot" 0 0 500 120
+  [[ $PROBE_DARK -eq $PROBE_PIXELS ]] || fail "the sky is not the black background"
+}
+
 # The menu bar's geometry (Dear ImGui's built-in font): popup rows 17 pixels apart below the
 # 19-pixel bar, and the column where each popup draws its check marks.
 BAR_Y=9

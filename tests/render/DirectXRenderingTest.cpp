@@ -10,7 +10,6 @@
 #include "platform/device/DeviceMatrices.h"
 #include "render/Camera.h"
 #include "render/DirectXTestWindow.h"
-#include "render/Font.h"
 #include "render/IndexedVertexArray.h"
 #include "render/Light.h"
 #include "render/Material.h"
@@ -284,26 +283,7 @@ TEST_F(DirectXRenderingTest, ColouredVerticesAreStoredWithOnePackedColour) {
 }
 
 TEST_F(DirectXRenderingTest, DrawTextCoversTwoOverlappingCellsAt800x600) {
-  m_Renderer->SetClearColor(0, 0, 1, 1);
-  m_Renderer->Clear();
-  m_Renderer->BeginOverlay();
-  m_Renderer->DisableLighting();
-  m_Renderer->DisableDepthTest();
-  m_Renderer->EnableTexturing();
-  DrawText(10, 10, "%d", 57);
-  m_Renderer->EndOverlay();
-  int inkPixels[2] = {};
-  for (int y = 6; y < 34; ++y) {
-    for (int x = 6; x < 44; ++x) {
-      const auto pixel = PixelAt(x, y);
-      const bool inside = x >= 10 && x < 40 && y >= 10 && y < 30;
-      const bool blue = pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 255;
-      EXPECT_EQ(inside, !blue) << "pixel " << x << ", " << y;
-      if (Brightness(pixel) > 600) ++inkPixels[x < 25 ? 0 : 1];
-    }
-  }
-  EXPECT_GT(inkPixels[0], 8) << "the 5 shows in the first cell";
-  EXPECT_GT(inkPixels[1], 8) << "the 7 shows in the second cell";
+  ExpectTextCoversTwoOverlappingCellsAt800x600();
 }
 
 // Screenshots go through the renderer: the frame read back is the window's size, bottom row first.

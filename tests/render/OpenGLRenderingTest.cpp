@@ -175,29 +175,7 @@ TEST_F(OpenGLRenderingTest, OverlayUsesWindowPixelsFromTheLowerLeftAndRestoresMa
 }
 
 TEST_F(OpenGLRenderingTest, DrawTextCoversTwoOverlappingCellsAt800x600) {
-  m_Renderer->SetClearColor(0, 0, 1, 1);
-  m_Renderer->Clear();
-  m_Renderer->BeginOverlay();
-  m_Renderer->DisableLighting();
-  m_Renderer->DisableDepthTest();
-  m_Renderer->EnableTexturing();
-  DrawText(10, 10, "%d", 57);
-  m_Renderer->EndOverlay();
-
-  // Every pixel of the union of the cells [10, 30) and [20, 40) x [10, 30) shows the font
-  // texture (black or white, no blending), every pixel around it the blue background.
-  int inkPixels[2] = {};
-  for (int y = 6; y < 34; ++y) {
-    for (int x = 6; x < 44; ++x) {
-      const auto pixel = PixelAt(x, y);
-      const bool inside = x >= 10 && x < 40 && y >= 10 && y < 30;
-      const bool blue = pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 255;
-      EXPECT_EQ(inside, !blue) << "pixel " << x << ", " << y;
-      if (Brightness(pixel) > 600) ++inkPixels[x < 25 ? 0 : 1];
-    }
-  }
-  EXPECT_GT(inkPixels[0], 8) << "the 5 shows in the first cell";
-  EXPECT_GT(inkPixels[1], 8) << "the 7 shows in the second cell";
+  ExpectTextCoversTwoOverlappingCellsAt800x600();
 }
 
 TEST_F(OpenGLRenderingTest, ZeroHeightResizeUsesHeightOne) {

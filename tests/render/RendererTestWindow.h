@@ -35,6 +35,10 @@ class RendererTestWindow : public ::testing::Test {
   void SaveFrame(const std::filesystem::path& path) const;
   std::string ReadLog() const;
 
+  // DrawText(10, 10, "%d", 57) over a blue frame: every pixel of the two overlapping 20 x 20
+  // cells shows the font texture, every pixel around them the blue, and both digits show ink.
+  void ExpectTextCoversTwoOverlappingCellsAt800x600();
+
   std::unique_ptr<GraphicsSubsystem> m_Graphics;
   std::filesystem::path m_Directory;
   std::filesystem::path m_PreviousDirectory;
