@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "demo/builders/SceneWorldSettings.h"
+#include "physics/dynamics/Matrix3.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -39,12 +39,14 @@ HingeJoint* AddHinge(PhysicsWorld& world, RigidBody* first, RigidBody* second, c
                                          1.0f);
 }
 
-}  // namespace
+// A point given in the body's frame, in world coordinates.
+Vec3 ToWorldPoint(const RigidBody& body, const Vec3& local) {
+  Vec3 p;
+  body.GetPosition(p.x, p.y, p.z);
+  return p + Mat3Transform(body.GetRotation(), local);
+}
 
-Bridge::Bridge() = default;
-Bridge::~Bridge() = default;
-Bridge::Bridge(Bridge&&) noexcept = default;
-Bridge& Bridge::operator=(Bridge&&) noexcept = default;
+}  // namespace
 
 std::vector<ArcPoint> MakeArcPoints(const BridgeSettings& settings) {
   const int planks = std::max(settings.PlankCount, 1);
@@ -61,10 +63,8 @@ std::vector<ArcPoint> MakeArcPoints(const BridgeSettings& settings) {
   return points;
 }
 
-Bridge BuildBridge(const BridgeSettings& settings) {
-  Bridge bridge;
-  bridge.world = CreateSceneWorld(scene_worlds::kBridge);
-  PhysicsWorld& world = *bridge.world;
+BridgeBodies BuildBridge(PhysicsWorld& world, const BridgeSettings& settings) {
+  BridgeBodies bridge;
   bridge.arc = MakeArcPoints(settings);
   bridge.anchor = world.m_Bodies.CreateBody();
   bridge.anchor->AddSphere(-1.0f, kAnchorRadius);
@@ -81,6 +81,16 @@ Bridge BuildBridge(const BridgeSettings& settings) {
     bridge.planks.push_back(plank);
   }
   return bridge;
+}
+
+float WidestHingeGap(const BridgeBodies& bridge) {
+  float widest = 0.0f;
+  for (const HingeJoint* hinge : bridge.hinges) {
+    const Vec3 first = ToWorldPoint(*hinge->m_Body1, hinge->m_Anchor1);
+    const Vec3 second = ToWorldPoint(*hinge->m_Body2, hinge->m_Anchor2);
+    widest = std::max(widest, std::sqrt(LengthSq(first - second)));
+  }
+  return widest;
 }
 
 bool ApplyBridgeKeys(BridgeSettings& settings, const BridgeKeys& keys) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <vector>
 
 #include "physics/dynamics/Vec3.h"
@@ -38,23 +37,20 @@ struct ArcPoint {
 // PlankCount + 1 points, evenly spaced in angle from the start angle to the end angle.
 std::vector<ArcPoint> MakeArcPoints(const BridgeSettings& settings);
 
-// One bridge build: its own world, the immovable anchor the end hinges hold on to, the planks in
-// order from the start of the arc, and the hinges (the two to the anchor first and last).
-struct Bridge {
-  std::unique_ptr<PhysicsWorld> world;
+// One bridge build: the immovable anchor the end hinges hold on to, the planks in order from the
+// start of the arc, the hinges (the two to the anchor first and last) and the arc.
+struct BridgeBodies {
   RigidBody* anchor = nullptr;
   std::vector<RigidBody*> planks;
   std::vector<HingeJoint*> hinges;
   std::vector<ArcPoint> arc;
-
-  Bridge();
-  ~Bridge();
-  Bridge(Bridge&&) noexcept;
-  Bridge& operator=(Bridge&&) noexcept;
 };
 
-// A new world with the bridge of the settings in it.
-Bridge BuildBridge(const BridgeSettings& settings);
+// Builds the bridge of the settings into the world (made with the bridge's world settings).
+BridgeBodies BuildBridge(PhysicsWorld& world, const BridgeSettings& settings);
+
+// How far apart the two anchor points of the worst hinge have drifted: 0 while the bridge holds.
+float WidestHingeGap(const BridgeBodies& bridge);
 
 // The bridge keys, already filtered by the window being active.
 struct BridgeKeys {

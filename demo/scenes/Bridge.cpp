@@ -28,7 +28,8 @@ constexpr float kMeshTile = 0.1f;
 
 // Everything one run of the scene builds; Shutdown drops it in one go.
 struct BridgeScene {
-  Bridge bridge;
+  std::unique_ptr<PhysicsWorld> world;
+  BridgeBodies bridge;
   PickState pick;
   Camera sceneCamera;
   std::unique_ptr<IndexedVertexArray> plankMesh;
@@ -38,6 +39,12 @@ struct BridgeScene {
 
 BridgeScene g_Scene;
 
+void RebuildBridge() {
+  g_Scene.bridge = BridgeBodies();
+  g_Scene.world = CreateSceneWorld(scene_worlds::kBridge);
+  g_Scene.bridge = BuildBridge(*g_Scene.world, BridgeShape);
+}
+
 void Init(int) {
   g_Scene.wood = g_ResourceFactory->LoadTexture("data/wood003.tga");
   g_Scene.music = std::make_unique<MusicTrack>("data/meditation.mid");
@@ -46,7 +53,7 @@ void Init(int) {
   BuildTexturedBox(*g_Scene.plankMesh, bridge::kPlankLength, bridge::kPlankThickness,
                    bridge::kPlankWidth, bridge::kPlankLength * kMeshTile,
                    bridge::kPlankThickness * kMeshTile, bridge::kPlankWidth * kMeshTile);
-  g_Scene.bridge = BuildBridge(BridgeShape);
+  RebuildBridge();
 }
 
 void Shutdown(int) {
@@ -67,7 +74,7 @@ void Tick(float dt, int, bool renderingDisabled) {
   g_Kernel->m_Profiler.Begin("Physics");
   // While the bridge is being reshaped it is rebuilt every frame and stands still.
   if (!AnyBridgeKeyHeld(ReadKeys())) {
-    AdvanceSceneWorld(*g_Scene.bridge.world, scene_worlds::kBridge, dt, 0);
+    AdvanceSceneWorld(*g_Scene.world, scene_worlds::kBridge, dt, 0);
   }
   if (renderingDisabled) return;
   PickWhileHeld(g_Scene.pick, g_Scene.sceneCamera, g_Scene.bridge.planks,
@@ -79,10 +86,7 @@ void Tick(float dt, int, bool renderingDisabled) {
 }
 
 void HandleInput(int) {
-  if (ApplyBridgeKeys(BridgeShape, ReadKeys())) {
-    g_Scene.bridge = Bridge();
-    g_Scene.bridge = BuildBridge(BridgeShape);
-  }
+  if (ApplyBridgeKeys(BridgeShape, ReadKeys())) RebuildBridge();
   PullPickedBody(g_Scene.pick, g_Scene.bridge.planks, kPullFactor);
 }
 

@@ -5,6 +5,7 @@
 
 #include "demo/builders/BridgeBuilder.h"
 #include "demo/builders/Picking.h"
+#include "demo/builders/SceneWorldSettings.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -18,29 +19,28 @@ Vec3 WorldPoint(const RigidBody& body, const Vec3& local) {
                   r[6] * local.x + r[7] * local.y + r[8] * local.z);
 }
 
-// Where the hinge holds its first body, and how far its second body's anchor has drifted away.
+// Where the hinge holds its first body.
 Vec3 HingePoint(const HingeJoint& hinge) {
   return WorldPoint(*hinge.m_Body1, hinge.m_Anchor1);
 }
-float HingeGap(const HingeJoint& hinge) {
-  return std::sqrt(LengthSq(HingePoint(hinge) - WorldPoint(*hinge.m_Body2, hinge.m_Anchor2)));
-}
 
-float WidestGap(const Bridge& bridge) {
-  float widest = 0.0f;
-  for (const HingeJoint* hinge : bridge.hinges) widest = std::fmax(widest, HingeGap(*hinge));
-  return widest;
-}
+// A bridge in a world of its own, as the scene builds it.
+struct BridgeBuild {
+  std::unique_ptr<PhysicsWorld> world = CreateSceneWorld(scene_worlds::kBridge);
+  BridgeBodies bridge;
+  explicit BridgeBuild(const BridgeSettings& settings) : bridge(BuildBridge(*world, settings)) {}
+};
 
 TEST(BridgeBuilderTest, InitialBridgeHasTenPlanksPinnedAtBothEnds) {
-  const Bridge bridge = BuildBridge(BridgeSettings{});
+  const BridgeBuild build{BridgeSettings{}};
+  const BridgeBodies& bridge = build.bridge;
   ASSERT_EQ(bridge.arc.size(), 11u);
   for (size_t i = 0; i < bridge.arc.size(); ++i) {
     EXPECT_NEAR(bridge.arc[i].angle, (250.0f + 4.0f * i) * 0.0174532925f, 1e-5f);
   }
   ASSERT_EQ(bridge.planks.size(), 10u);
   ASSERT_EQ(bridge.hinges.size(), 11u);
-  EXPECT_EQ(bridge.world->m_Bodies.GetBodies().size(), 11u) << "planks and the anchor";
+  EXPECT_EQ(build.world->m_Bodies.GetBodies().size(), 11u) << "planks and the anchor";
   EXPECT_TRUE(bridge.anchor->IsImmovable());
 
   const Vec3 start = HingePoint(*bridge.hinges.front());
@@ -55,7 +55,7 @@ TEST(BridgeBuilderTest, InitialBridgeHasTenPlanksPinnedAtBothEnds) {
   const Vec3 middle = HingePoint(*bridge.hinges[5]);
   EXPECT_NEAR(std::sqrt(LengthSq(middle)), 0.0f, 1e-4f) << "the middle joint at the origin";
   // Turns are good to a few thousandths, and so are the joints' frames.
-  EXPECT_LT(WidestGap(bridge), 0.01f);
+  EXPECT_LT(WidestHingeGap(bridge), 0.01f);
 
   // Each plank lies along the chord between its two joints, half way between them.
   for (size_t i = 0; i < bridge.planks.size(); ++i) {
@@ -74,9 +74,9 @@ TEST(BridgeBuilderTest, InitialBridgeHasTenPlanksPinnedAtBothEnds) {
 TEST(BridgeBuilderTest, OnePlankHangsFromTwoHinges) {
   BridgeSettings settings;
   settings.PlankCount = 1;
-  const Bridge bridge = BuildBridge(settings);
-  EXPECT_EQ(bridge.planks.size(), 1u);
-  EXPECT_EQ(bridge.hinges.size(), 2u);
+  const BridgeBuild build(settings);
+  EXPECT_EQ(build.bridge.planks.size(), 1u);
+  EXPECT_EQ(build.bridge.hinges.size(), 2u);
 }
 
 struct KeyCase {
@@ -102,7 +102,7 @@ TEST_P(BridgeKeyTest, ChangesTheArcButKeepsItsLowestPoint) {
   EXPECT_EQ(settings.PlankCount, c.planks);
   EXPECT_FLOAT_EQ(settings.ArcRadius, 80.0f + c.radiusChange);
   EXPECT_FLOAT_EQ(settings.ArcCentre.y - settings.ArcRadius, lowest);
-  EXPECT_EQ(BuildBridge(settings).planks.size(), static_cast<size_t>(c.planks));
+  EXPECT_EQ(BridgeBuild(settings).bridge.planks.size(), static_cast<size_t>(c.planks));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,12 +134,13 @@ TEST(BridgeBuilderTest, ArcReachesTheEndAngleForAnyPlankCount) {
 }
 
 TEST(BridgePhysicsTest, HangsTogetherUnderGravityAndUnderAPull) {
-  Bridge bridge = BuildBridge(BridgeSettings{});
-  for (int i = 0; i < 500; ++i) bridge.world->Step(0.01f);
+  BridgeBuild build{BridgeSettings{}};
+  const BridgeBodies& bridge = build.bridge;
+  for (int i = 0; i < 500; ++i) build.world->Step(0.01f);
   float lowest = 0.0f;
   for (const RigidBody* plank : bridge.planks) lowest = std::fmin(lowest, WorldPoint(*plank, {}).y);
   EXPECT_LT(lowest, -6.0f) << "the flat arch has dropped into a hanging curve";
-  EXPECT_LT(WidestGap(bridge), 0.05f);
+  EXPECT_LT(WidestHingeGap(bridge), 0.05f);
   const Vec3 end = HingePoint(*bridge.hinges.back());
   EXPECT_NEAR(end.x, -27.36f, 0.05f);
   EXPECT_NEAR(end.y, -4.82f, 0.05f);
@@ -151,11 +152,11 @@ TEST(BridgePhysicsTest, HangsTogetherUnderGravityAndUnderAPull) {
   pick.target = Vec3(10.0f, 10.0f, 0.0f);
   for (int i = 0; i < 500; ++i) {
     PullPickedBody(pick, bridge.planks, 1.0f);
-    bridge.world->Step(0.01f);
+    build.world->Step(0.01f);
   }
   // The planks are nearly as long as the span, so the pull lifts the middle a few units only.
   EXPECT_GT(WorldPoint(*bridge.planks[5], {}).y, hanging + 3.0f);
-  EXPECT_LT(WidestGap(bridge), 0.2f);
+  EXPECT_LT(WidestHingeGap(bridge), 0.2f);
   for (const RigidBody* plank : bridge.planks) ASSERT_TRUE(IsFinite(WorldPoint(*plank, {})));
 }
 
