@@ -32,6 +32,12 @@ const char* const kSquashControls =
     "the mouse turns the view (no button), W/A/S/D or the arrow keys walk, R/F rise and sink, "
     "Space throws a random shape";
 
+const char* const kBridgeControls =
+    "numpad +/- change the length, Insert/Delete the planks; left mouse button drags a plank";
+const char* const kDestructionControls =
+    "Space throws the ball, Insert/Delete change the bricks, Tab walks (arrows, W/A/S/D); left "
+    "mouse button drags a brick";
+
 }  // namespace
 
 const std::vector<SceneDescriptor>& SceneDescriptors() {
@@ -55,7 +61,14 @@ const std::vector<SceneDescriptor>& SceneDescriptors() {
        kGearsCallbacks,
        "gears",
        kGearsControls},
-      {kBridgeScene, "bridge", "Bridge", {c::kBridge}, nullptr, kBridgeCallbacks, nullptr, ""},
+      {kBridgeScene,
+       "bridge",
+       "Bridge",
+       {c::kBridge},
+       nullptr,
+       kBridgeCallbacks,
+       "bridge",
+       kBridgeControls},
       {kStressTestScene,
        "stress",
        "Stress test",
@@ -69,9 +82,9 @@ const std::vector<SceneDescriptor>& SceneDescriptors() {
        "Destruction",
        {c::kDestruction1, c::kDestruction2, c::kDestruction3, c::kDestruction4, c::kDestruction5},
        &DestructionVariant,
-       kNotBuilt,
-       nullptr,
-       ""},
+       kDestructionCallbacks,
+       "destruction",
+       kDestructionControls},
       {kSquashScene,
        "squash",
        "Squash",

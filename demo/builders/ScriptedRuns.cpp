@@ -1,8 +1,10 @@
 // The table of scripted runs: one row per scene that has one.
 
+#include "demo/builders/BridgeRun.h"
 #include "demo/builders/CarRun.h"
 #include "demo/builders/ChainRun.h"
 #include "demo/builders/ConvexRun.h"
+#include "demo/builders/DestructionRun.h"
 #include "demo/builders/DominoesRun.h"
 #include "demo/builders/GearsRun.h"
 #include "demo/builders/ScriptedRun.h"
@@ -39,6 +41,15 @@ std::unique_ptr<ScriptedRun> MakeCarRun(const ScriptedRunOptions&) {
   return std::make_unique<CarRun>();
 }
 
+// Like the menu's first Destruction item, no layout given means the twenty-five walls.
+std::unique_ptr<ScriptedRun> MakeDestructionRun(const ScriptedRunOptions& options) {
+  return std::make_unique<DestructionRun>(options.variant == 0 ? 1 : options.variant);
+}
+
+std::unique_ptr<ScriptedRun> MakeBridgeRun(const ScriptedRunOptions&) {
+  return std::make_unique<BridgeRun>();
+}
+
 }  // namespace
 
 const std::vector<ScriptedRunEntry>& ScriptedRuns() {
@@ -61,6 +72,11 @@ const std::vector<ScriptedRunEntry>& ScriptedRuns() {
        ConvexRun::kDefaultFrames, MakeConvexRun},
       {"car", "[--steps S]  the car drives forwards steering left, then backwards steering right",
        CarRun::kDefaultFrames, MakeCarRun},
+      {"destruction",
+       "[--variant N] [--steps S]  the layout stands complete, then the ball is thrown into it",
+       DestructionRun::kDefaultFrames, MakeDestructionRun},
+      {"bridge", "[--steps S]  the bridge sags, then its middle plank is dragged up and let go",
+       BridgeRun::kDefaultFrames, MakeBridgeRun},
   };
   return runs;
 }

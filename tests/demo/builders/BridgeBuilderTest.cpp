@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "demo/builders/BridgeBuilder.h"
-#include "demo/builders/Picking.h"
+#include "demo/builders/BridgeRun.h"
 #include "demo/builders/SceneWorldSettings.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
@@ -133,29 +133,24 @@ TEST(BridgeBuilderTest, ArcReachesTheEndAngleForAnyPlankCount) {
   }
 }
 
+// The scripted run: the flat arch drops into a hanging curve and holds together, then the
+// middle plank dragged with the mouse (k = 1) lifts without tearing a hinge.
 TEST(BridgePhysicsTest, HangsTogetherUnderGravityAndUnderAPull) {
-  BridgeBuild build{BridgeSettings{}};
-  const BridgeBodies& bridge = build.bridge;
-  for (int i = 0; i < 500; ++i) build.world->Step(0.01f);
-  float lowest = 0.0f;
-  for (const RigidBody* plank : bridge.planks) lowest = std::fmin(lowest, WorldPoint(*plank, {}).y);
-  EXPECT_LT(lowest, -6.0f) << "the flat arch has dropped into a hanging curve";
+  BridgeRun run;
+  const BridgeBodies& bridge = run.Bodies();
+  int frame = 0;
+  for (; frame < BridgeRun::kPullStart; ++frame) run.RunFrame(frame);
+  EXPECT_GT(run.Sag(), 1.0f);
   EXPECT_LT(WidestHingeGap(bridge), 0.05f);
   const Vec3 end = HingePoint(*bridge.hinges.back());
   EXPECT_NEAR(end.x, -27.36f, 0.05f);
   EXPECT_NEAR(end.y, -4.82f, 0.05f);
 
-  // The middle plank dragged up and sideways with the mouse, k = 1.
-  const float hanging = WorldPoint(*bridge.planks[5], {}).y;
-  PickState pick;
-  pick.picked = 5;
-  pick.target = Vec3(10.0f, 10.0f, 0.0f);
-  for (int i = 0; i < 500; ++i) {
-    PullPickedBody(pick, bridge.planks, 1.0f);
-    build.world->Step(0.01f);
-  }
+  const RigidBody& middle = *bridge.planks[bridge.planks.size() / 2];
+  const float hanging = WorldPoint(middle, {}).y;
+  for (; frame < BridgeRun::kPullEnd; ++frame) run.RunFrame(frame);
   // The planks are nearly as long as the span, so the pull lifts the middle a few units only.
-  EXPECT_GT(WorldPoint(*bridge.planks[5], {}).y, hanging + 3.0f);
+  EXPECT_GT(WorldPoint(middle, {}).y, hanging + 3.0f);
   EXPECT_LT(WidestHingeGap(bridge), 0.2f);
   for (const RigidBody* plank : bridge.planks) ASSERT_TRUE(IsFinite(WorldPoint(*plank, {})));
 }

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <ostream>
 
 #include "demo/builders/DestructionControls.h"
+#include "demo/builders/DestructionRun.h"
 #include "demo/builders/DestructionWorld.h"
 #include "demo/builders/SceneWorldSettings.h"
-#include "demo/builders/ThrowBall.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -181,21 +182,17 @@ INSTANTIATE_TEST_SUITE_P(
                      {{1100, false, false, true}, {1200, false, false, true}},
                      100}));
 
+// The scripted run: the complete walls stand by themselves, the thrown ball knocks bricks of
+// the middle walls down, and no brick sinks into the ground.
 TEST(DestructionPhysicsTest, ThrownBallKnocksDownACompleteWallAndNothingFallsThrough) {
-  BrickGrowth growth;
-  growth.LastBuiltVariant = 1;
-  growth.TargetBrickCount = 1 << 20;
-  DestructionBuild build(growth, 1);
-  ASSERT_EQ(build.structure.bricks.size(), CompleteSize(1));
-  for (int i = 0; i < 100; ++i) build.world->Step(0.01f);
-  EXPECT_EQ(CountMovedBricks(build.structure), 0) << "the walls stand by themselves";
-
-  // From behind the middle column of walls, at brick height, straight along +z.
-  ThrowBall(*build.bodies.ball, {0.0f, 5.0f, -120.0f}, {0.0f, 0.0f, 1.0f},
-            destruction::kBallDensity);
-  for (int i = 0; i < 300; ++i) build.world->Step(0.01f);
-  EXPECT_GE(CountMovedBricks(build.structure), 10);
-  for (const RigidBody* brick : build.structure.bricks) {
+  DestructionRun run(1);
+  ASSERT_EQ(run.Structure().bricks.size(), CompleteSize(1));
+  int frame = 0;
+  for (; frame < DestructionRun::kFirstThrow; ++frame) run.RunFrame(frame);
+  EXPECT_EQ(CountMovedBricks(run.Structure()), 0) << "the walls stand by themselves";
+  for (; frame < DestructionRun::kLastThrow + 100; ++frame) run.RunFrame(frame);
+  EXPECT_GE(CountMovedBricks(run.Structure()), 10);
+  for (const RigidBody* brick : run.Structure().bricks) {
     float x, y, z;
     brick->GetPosition(x, y, z);
     ASSERT_GT(y, 0.9f) << "a brick sank into the ground";

@@ -41,6 +41,8 @@ TEST_P(DeterminismTest, ScriptedRunEndsWithItsPinnedHash) {
 // balls fall onto the row, and Space drops the fallen ones again from frame 800. Chain: balls are
 // thrown at the net from frame 100 and a ring is pulled from frame 500. Stress: a body drops
 // every frame. Convex: the hulls fall and tumble. Car: driven forwards, steering left.
+// Destruction: the complete layout, the ball thrown into it every half second from frame 100 to
+// 600. Bridge: it sags, its middle plank is dragged from frame 300 to 600 and let go.
 INSTANTIATE_TEST_SUITE_P(Pinned, DeterminismTest,
                          testing::Values(PinnedRun{"dominoes", 1, 1000, "50d868b76f78b45b"},
                                          PinnedRun{"dominoes", 2, 1000, "fe30f0b7634a85e3"},
@@ -50,7 +52,14 @@ INSTANTIATE_TEST_SUITE_P(Pinned, DeterminismTest,
                                          PinnedRun{"chain", 0, 1000, "8825c74029927aef"},
                                          PinnedRun{"stress", 0, 400, "aadf16c9ad94f3bd"},
                                          PinnedRun{"convex", 0, 500, "3d11229fa9d17e3f"},
-                                         PinnedRun{"car", 0, 1000, "0f774d7704a0264c"}));
+                                         PinnedRun{"car", 0, 1000, "0f774d7704a0264c"},
+
+                                         PinnedRun{"destruction", 1, 1000, "e44707795a5b5c1d"},
+                                         PinnedRun{"destruction", 2, 1000, "8ffbb6bde1b03fd2"},
+                                         PinnedRun{"destruction", 3, 1000, "6c5e3a7615cc8104"},
+                                         PinnedRun{"destruction", 4, 1000, "7e9c600306910a3f"},
+                                         PinnedRun{"destruction", 5, 1000, "e84b4adf6bc96547"},
+                                         PinnedRun{"bridge", 0, 1000, "0024f6537dde1248"}));
 
 TEST(WorldHashTest, ChangesWithOneBitOfOnePositionOrRotation) {
   const ScriptedRunEntry* entry = FindScriptedRun("dominoes");
