@@ -13,15 +13,15 @@ namespace {
 constexpr float kTurnPerThrow = 0.7f;
 constexpr std::uint32_t kFrameMs = 10;
 
-const char* LevelPath() {
+}  // namespace
+
+const char* FindGeneratedLevel() {
   std::error_code error;
   return std::filesystem::exists("maps/level.bsp", error) ? "maps/level.bsp" : "run/maps/level.bsp";
 }
 
-}  // namespace
-
 SquashRun::SquashRun() : ScriptedRun(scene_worlds::kSquash), m_Map(std::make_unique<BspMap>()) {
-  m_Map->Load(LevelPath());
+  m_Map->Load(FindGeneratedLevel());
   m_Mesh.reset(CreateTriangleMesh());
   m_Level = AddSquashLevel(World(), *m_Mesh,
                            [this](MeshGeometry& mesh) { m_Map->AddPolygonsToMesh(mesh); });

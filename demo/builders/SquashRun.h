@@ -8,6 +8,10 @@
 class BspMap;
 class MeshGeometry;
 
+// "maps/level.bsp" when the working directory is a run directory, else the build directory's
+// "run/maps/level.bsp".
+const char* FindGeneratedLevel();
+
 // The Squash scene's physics on the generated level: from the first start location a shape is
 // thrown every 50 frames, turning a little each time so they fly all over the hall. The level is
 // read from "maps/level.bsp" in the working directory, or from the build directory's run folder.
