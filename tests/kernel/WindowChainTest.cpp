@@ -1,8 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "KernelFixture.h"
 #include "input/InputState.h"
 #include "kernel/ApplicationWindowProcedure.h"
@@ -12,6 +10,7 @@
 #include "render/GraphicsWindowProcedure.h"
 #include "render/MainWindow.h"
 #include "render/opengl/OpenGLGraphics.h"
+#include "support/DisplayServer.h"
 
 namespace {
 
@@ -156,11 +155,7 @@ TEST_F(WindowChainTest, ResizingChangesTheKernelsSettingsInMemoryAndTheRenderer)
 
 TEST_F(WindowChainTest, FullScreenInAModeTheDisplayHasStartsAtTheTopLeftCorner) {
   SDL_DisplayMode desktop;
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
-  // Without an X server SDL renders offscreen, where no display mode can be changed at all.
-  if (std::string(SDL_GetCurrentVideoDriver()) == "offscreen") {
-    GTEST_SKIP() << "needs a display server (the test command runs one)";
-  }
+  if (!HasDisplayServer()) GTEST_SKIP() << "needs a display server (the test command runs one)";
   ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
   StartRenderer({false, desktop.w, desktop.h, 32});
   platform::Window* window = m_Renderer->m_Window->m_Handle;

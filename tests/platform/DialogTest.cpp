@@ -4,6 +4,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
+#include "support/DisplayServer.h"
 
 using platform::ControlKind;
 using platform::Dialog;
@@ -109,6 +110,7 @@ TEST_F(DialogTest, ADialogEndedWhileInitialisingIsNeverShown) {
 }
 
 TEST_F(DialogTest, UnansweredDialogOnTheScreenAnswersEscapeAfterTheModalTimeout) {
+  if (!HasDisplayServer()) GTEST_SKIP() << "needs a display server (the test command runs one)";
   setenv("PELLIX_MODAL_TIMEOUT_MS", "400", 1);
   Uint32 start = SDL_GetTicks();
   EXPECT_EQ(platform::RunModalDialog(TestDialog(), TestProcedure), platform::kCancelId);
