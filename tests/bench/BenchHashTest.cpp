@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <string>
 
-#include "support/BuildPaths.h"
+#include "bench/BenchRunner.h"
 
 namespace {
 
@@ -20,20 +17,6 @@ struct PinnedWorkload {
 
 std::ostream& operator<<(std::ostream& out, const PinnedWorkload& workload) {
   return out << workload.arguments;
-}
-
-// The output of the bench run with these arguments; empty when it could not be started.
-std::string RunBench(const std::string& arguments) {
-  const std::string command = (BuiltProgramDirectory() / "pellix-bench").string() + " " + arguments;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return "";
-  std::string output;
-  std::array<char, 4096> chunk;
-  size_t read;
-  while ((read = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) > 0) {
-    output.append(chunk.data(), read);
-  }
-  return output;
 }
 
 // The value of "hash" in the result line, or empty.

@@ -1,0 +1,93 @@
+// soak [--steps S]: every scene's scripted run (demo/builders/ScriptedRun.h) for a long time, the
+// scene's own inputs repeating as its run gives them: one result line per scene with whether the
+// state stayed finite, how many bodies left the world, how far the farthest body got, and the
+// resident memory after the scene was built and after the last step.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+
+#include "bench/BenchReport.h"
+#include "bench/Workload.h"
+#include "demo/builders/ScriptedRun.h"
+#include "physics/dynamics/PhysicsWorld.h"
+
+namespace {
+
+constexpr int kDefaultSoakSteps = 100000;
+
+// Resident memory of this process in kilobytes, or -1 where /proc cannot tell.
+long ResidentKilobytes() {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> status(std::fopen("/proc/self/status", "r"),
+                                                         &std::fclose);
+  if (!status) return -1;
+  char line[256];
+  long kilobytes = -1;
+  while (std::fgets(line, sizeof line, status.get())) {
+    if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) break;
+  }
+  return kilobytes;
+}
+
+// Bodies with any non-finite position, orientation or velocity.
+int CountNonFiniteState(const PhysicsWorld& world) {
+  const auto& bodies = world.m_Bodies.GetBodies();
+  return static_cast<int>(std::count_if(bodies.begin(), bodies.end(), [](const RigidBody* b) {
+    const Quat& q = b->m_Orientation;
+    return !IsFinite(b->m_Position) || !IsFinite(b->m_LinearVelocity) ||
+           !IsFinite(b->m_AngularVelocity) || !std::isfinite(q.w + q.x + q.y + q.z);
+  }));
+}
+
+float FarthestBodyDistance(const PhysicsWorld& world) {
+  float farthest = 0.0f;
+  for (const RigidBody* body : world.m_Bodies.GetBodies()) {
+    const Vec3& p = body->m_Position;
+    farthest = std::max(farthest, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+  }
+  return farthest;
+}
+
+void SoakScene(const ScriptedRunEntry& entry, int steps) {
+  const std::unique_ptr<ScriptedRun> run = entry.make(ScriptedRunOptions{});
+  const long startKilobytes = ResidentKilobytes();
+  // The timer keeps every step's time: 8 bytes a step of the memory growth are its own.
+  StepTimer timer;
+  for (int frame = 0; frame < steps; ++frame) {
+    run->ApplyInputs(frame);
+    timer.Advance(*run);
+  }
+  const PhysicsWorld& world = run->World();
+  PrintResult(entry.name, run->Size(), steps, timer,
+              {{"non_finite", CountNonFiniteState(world)},
+               {"escaped", CountEscaped(world)},
+               {"farthest", FarthestBodyDistance(world)},
+               {"rss_start_kb", static_cast<double>(startKilobytes)},
+               {"rss_end_kb", static_cast<double>(ResidentKilobytes())}});
+  std::fflush(stdout);
+}
+
+// A scene that cannot be built (its data files missing) is reported, and the others still run.
+int Soak(const BenchOptions& options) {
+  const int steps = options.steps > 0 ? options.steps : kDefaultSoakSteps;
+  int status = 0;
+  for (const ScriptedRunEntry& entry : ScriptedRuns()) {
+    try {
+      SoakScene(entry, steps);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "pellix-bench soak: %s: %s\n", entry.name, error.what());
+      status = 1;
+    }
+  }
+  return status;
+}
+
+const WorkloadRegistration kSoak("soak",
+                                 "[--steps S]  every scene's scripted run for S steps (100000): "
+                                 "finite state, bodies escaped, resident memory",
+                                 Soak);
+
+}  // namespace
