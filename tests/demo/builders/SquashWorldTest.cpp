@@ -17,6 +17,7 @@
 #include "level/BspMap.h"
 #include "physics/collision/MeshGeometry.h"
 #include "physics/dynamics/PhysicsWorld.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -72,8 +73,7 @@ TEST(SquashShapeTest, TheKindAndSizesDependOnlyOnTheMilliseconds) {
 class SquashLevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* runVariable = std::getenv("PELLIX_RUN_DIR");
-    const fs::path run = runVariable ? fs::path(runVariable) : fs::current_path() / "run";
+    const fs::path run = GeneratedRunDirectory();
     ASSERT_TRUE(fs::exists(run / "maps" / "level.bsp")) << "build the level target";
     m_Previous = fs::current_path();
     m_Directory = fs::temp_directory_path() / ("pellix-squash-" + std::to_string(::getpid()));
