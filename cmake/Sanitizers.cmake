@@ -14,12 +14,15 @@ endif()
 
 if(PELLIX_SANITIZE)
   set(sanitizers address,undefined,float-cast-overflow)
-  add_compile_options(-fsanitize=${sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer
-                      -g)
+  # The dynamic-type check is left out: it makes every call through a pointer to a polymorphic
+  # class name that class's type information, which drags the kernel's entry flow into test
+  # programs that supply no application.
+  add_compile_options(-fsanitize=${sanitizers} -fno-sanitize=vptr -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -g)
   if(PELLIX_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
   endif()
-  add_link_options(-fsanitize=${sanitizers})
+  add_link_options(-fsanitize=${sanitizers} -fno-sanitize=vptr)
   # Every program of the build, the generators and the demo started by end-to-end scripts among
   # them, carries the same report options and writes its reports where CI looks for them.
   set(PELLIX_SANITIZER_REPORT_DIR ${CMAKE_BINARY_DIR}/sanitizer-reports)
