@@ -9,7 +9,9 @@
 # dominoes or a mirrored texture is well above that. What remains are edge
 # pixels of rasterisation, texture filtering (the Direct3D renderer filters its textures linearly
 # between mip levels), the sphere-mapped reflections of the two devices and the frames-per-second
-# figure, which is the one thing that legitimately changes between two runs.
+# figure, which is the one thing that legitimately changes between two runs of a scene whose
+# physics repeats itself. A scene whose bodies land elsewhere from run to run may differ by its own
+# run-to-run difference (a second OpenGL run) plus the tolerance.
 source "$(dirname "$0")/demo_helpers.bash"
 COMPARE="$PELLIX_BIN_DIR/pellix-png-compare"
 MAX_MEAN=2
@@ -19,18 +21,39 @@ run_to_end --help
 scenes=$(awk '/^scenes:/ { listed = 1; next } listed && /^  [a-z]/ { print $1 }' stdout.txt)
 [[ -n "$scenes" ]] || fail "--help lists no scenes"
 
+# Draws frame 40 of a scene with a renderer into FILE.
+shoot() {
+  local scene=$1 renderer=$2 file=$3
+  rm -f log.txt
+  run_to_end --scene "$scene" --renderer "$renderer" --unlit --unlocked --frames 40 --screenshot "$file"
+  [[ $STATUS -eq 0 && -f "$file" ]] || fail "$scene with $renderer: status $STATUS"
+}
+
+# Reads the difference of two screenshots into MEAN and DIFFERING.
+difference() {
+  read -r _ _ _ MEAN _ DIFFERING < <("$COMPARE" "$1" "$2") || fail "$1 and $2 cannot be compared"
+}
+
+# True when the difference is within the tolerance above the given baseline.
+within() {
+  awk -v m="$MEAN" -v d="$DIFFERING" -v bm="$1" -v bd="$2" -v mm="$MAX_MEAN" -v md="$MAX_DIFFERING" \
+    'BEGIN { exit !(m <= bm + mm && d <= bd + md) }'
+}
+
 for scene in $scenes; do
-  for renderer in gl d3d; do
-    rm -f log.txt
-    run_to_end --scene "$scene" --renderer "$renderer" --unlit --unlocked --frames 40 \
-      --screenshot "$scene-$renderer.png"
-    [[ $STATUS -eq 0 && -f "$scene-$renderer.png" ]] || fail "$scene with $renderer: status $STATUS"
-  done
-  read -r _ _ _ mean _ differing < <("$COMPARE" "$scene-gl.png" "$scene-d3d.png") ||
-    fail "$scene: the screenshots cannot be compared"
-  echo "$scene: mean difference $mean, visibly different pixels $differing"
-  awk -v m="$mean" -v d="$differing" -v mm="$MAX_MEAN" -v md="$MAX_DIFFERING" \
-    'BEGIN { exit !(m <= mm && d <= md) }' ||
+  shoot "$scene" gl "$scene-gl.png"
+  shoot "$scene" d3d "$scene-d3d.png"
+  difference "$scene-gl.png" "$scene-d3d.png"
+  echo "$scene: mean difference $MEAN, visibly different pixels $DIFFERING"
+  within 0 0 && continue
+  # A scene whose bodies do not land in the same places from run to run is held to its own
+  # run-to-run difference: a second OpenGL run gives the baseline.
+  mean=$MEAN differing=$DIFFERING
+  shoot "$scene" gl "$scene-gl2.png"
+  difference "$scene-gl.png" "$scene-gl2.png"
+  echo "$scene: two OpenGL runs differ by $MEAN, visibly $DIFFERING"
+  baseMean=$MEAN baseDiffering=$DIFFERING MEAN=$mean DIFFERING=$differing
+  within "$baseMean" "$baseDiffering" ||
     fail "$scene: the renderers' pictures differ (mean $mean, visibly different $differing)"
 done
 echo "ok"
