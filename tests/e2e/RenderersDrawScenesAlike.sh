@@ -10,8 +10,11 @@
 # pixels of rasterisation, texture filtering (the Direct3D renderer filters its textures linearly
 # between mip levels), the sphere-mapped reflections of the two devices and the frames-per-second
 # figure, which is the one thing that legitimately changes between two runs of a scene whose
-# physics repeats itself. A scene whose bodies land elsewhere from run to run may differ by its own
-# run-to-run difference (a second OpenGL run) plus the tolerance.
+# physics repeats itself. A scene that steps its world by the real clock shows a different moment
+# at frame N in every run, and the two renderers draw at different speeds, so their frames N lie
+# further apart in time than two runs of one renderer: such a scene may differ by four times its
+# own run-to-run difference (a second OpenGL run) plus the tolerance. A blank or mirrored picture
+# is still far above that.
 source "$(dirname "$0")/demo_helpers.bash"
 COMPARE="$PELLIX_BIN_DIR/pellix-png-compare"
 MAX_MEAN=2
@@ -39,6 +42,7 @@ within() {
   awk -v m="$MEAN" -v d="$DIFFERING" -v bm="$1" -v bd="$2" -v mm="$MAX_MEAN" -v md="$MAX_DIFFERING" \
     'BEGIN { exit !(m <= bm + mm && d <= bd + md) }'
 }
+RUN_TO_RUN_FACTOR=4
 
 for scene in $scenes; do
   shoot "$scene" gl "$scene-gl.png"
@@ -52,7 +56,9 @@ for scene in $scenes; do
   shoot "$scene" gl "$scene-gl2.png"
   difference "$scene-gl.png" "$scene-gl2.png"
   echo "$scene: two OpenGL runs differ by $MEAN, visibly $DIFFERING"
-  baseMean=$MEAN baseDiffering=$DIFFERING MEAN=$mean DIFFERING=$differing
+  baseMean=$(awk -v m="$MEAN" -v f="$RUN_TO_RUN_FACTOR" 'BEGIN { print m * f }')
+  baseDiffering=$(awk -v d="$DIFFERING" -v f="$RUN_TO_RUN_FACTOR" 'BEGIN { print d * f }')
+  MEAN=$mean DIFFERING=$differing
   within "$baseMean" "$baseDiffering" ||
     fail "$scene: the renderers' pictures differ (mean $mean, visibly different $differing)"
 done
