@@ -36,28 +36,29 @@ class BulletEngine : public PeerEngine {
     m_Sleeping = settings.sleeping;
   }
 
-  void AddBody(const PeerBodySpec& spec) override {
+  void AddBody(const PeerBodyDescription& description) override {
     std::unique_ptr<btCollisionShape> shape;
-    if (spec.kind == PeerBodySpec::Kind::kSphere) {
-      shape = std::make_unique<btSphereShape>(spec.size[0]);
+    if (description.kind == PeerBodyDescription::Kind::kSphere) {
+      shape = std::make_unique<btSphereShape>(description.size[0]);
     } else {
-      shape = std::make_unique<btBoxShape>(ToBt(spec.size) * 0.5f);
+      shape = std::make_unique<btBoxShape>(ToBt(description.size) * 0.5f);
     }
-    const bool immovable = spec.mass == -1.0f;
-    const float mass = immovable ? 0.0f : spec.mass;
+    const bool immovable = description.mass == -1.0f;
+    const float mass = immovable ? 0.0f : description.mass;
     btVector3 inertia(0, 0, 0);
     if (!immovable) shape->calculateLocalInertia(mass, inertia);
-    const btTransform placement(btQuaternion(spec.orientation[1], spec.orientation[2],
-                                             spec.orientation[3], spec.orientation[0]),
-                                ToBt(spec.position));
+    const btTransform placement(
+        btQuaternion(description.orientation[1], description.orientation[2],
+                     description.orientation[3], description.orientation[0]),
+        ToBt(description.position));
     m_Motions.push_back(std::make_unique<btDefaultMotionState>(placement));
     btRigidBody::btRigidBodyConstructionInfo info(mass, m_Motions.back().get(), shape.get(),
                                                   inertia);
-    info.m_restitution = spec.restitution;
+    info.m_restitution = description.restitution;
     info.m_friction = kFriction;
     auto body = std::make_unique<btRigidBody>(info);
-    body->setLinearVelocity(ToBt(spec.linearVelocity));
-    body->setAngularVelocity(ToBt(spec.angularVelocity));
+    body->setLinearVelocity(ToBt(description.linearVelocity));
+    body->setAngularVelocity(ToBt(description.angularVelocity));
     if (!m_Sleeping) body->setActivationState(DISABLE_DEACTIVATION);
     m_World.addRigidBody(body.get());
     m_Shapes.push_back(std::move(shape));

@@ -48,35 +48,40 @@ class OdeEngine : public PeerEngine {
     dWorldSetAutoDisableFlag(m_World, settings.sleeping ? 1 : 0);
   }
 
-  void AddBody(const PeerBodySpec& spec) override {
-    dGeomID geom = spec.kind == PeerBodySpec::Kind::kSphere
-                       ? dCreateSphere(m_Space, spec.size[0])
-                       : dCreateBox(m_Space, spec.size[0], spec.size[1], spec.size[2]);
-    const dQuaternion q = {spec.orientation[0], spec.orientation[1], spec.orientation[2],
-                           spec.orientation[3]};
-    m_Restitution.push_back(spec.restitution);
+  void AddBody(const PeerBodyDescription& description) override {
+    dGeomID geom =
+        description.kind == PeerBodyDescription::Kind::kSphere
+            ? dCreateSphere(m_Space, description.size[0])
+            : dCreateBox(m_Space, description.size[0], description.size[1], description.size[2]);
+    const dQuaternion q = {description.orientation[0], description.orientation[1],
+                           description.orientation[2], description.orientation[3]};
+    m_Restitution.push_back(description.restitution);
     dGeomSetData(geom, reinterpret_cast<void*>(m_Restitution.size() - 1));
     m_Geoms.push_back(geom);
-    if (spec.mass == -1.0f) {
-      dGeomSetPosition(geom, spec.position[0], spec.position[1], spec.position[2]);
+    if (description.mass == -1.0f) {
+      dGeomSetPosition(geom, description.position[0], description.position[1],
+                       description.position[2]);
       dGeomSetQuaternion(geom, q);
       m_Bodies.push_back(nullptr);
       return;
     }
     dBodyID body = dBodyCreate(m_World);
     dMass mass;
-    if (spec.kind == PeerBodySpec::Kind::kSphere) {
-      dMassSetSphereTotal(&mass, spec.mass, spec.size[0]);
+    if (description.kind == PeerBodyDescription::Kind::kSphere) {
+      dMassSetSphereTotal(&mass, description.mass, description.size[0]);
     } else {
-      dMassSetBoxTotal(&mass, spec.mass, spec.size[0], spec.size[1], spec.size[2]);
+      dMassSetBoxTotal(&mass, description.mass, description.size[0], description.size[1],
+                       description.size[2]);
     }
     dBodySetMass(body, &mass);
     dGeomSetBody(geom, body);
-    dBodySetPosition(body, spec.position[0], spec.position[1], spec.position[2]);
+    dBodySetPosition(body, description.position[0], description.position[1],
+                     description.position[2]);
     dBodySetQuaternion(body, q);
-    dBodySetLinearVel(body, spec.linearVelocity[0], spec.linearVelocity[1], spec.linearVelocity[2]);
-    dBodySetAngularVel(body, spec.angularVelocity[0], spec.angularVelocity[1],
-                       spec.angularVelocity[2]);
+    dBodySetLinearVel(body, description.linearVelocity[0], description.linearVelocity[1],
+                      description.linearVelocity[2]);
+    dBodySetAngularVel(body, description.angularVelocity[0], description.angularVelocity[1],
+                       description.angularVelocity[2]);
     m_Bodies.push_back(body);
   }
 

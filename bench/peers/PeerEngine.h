@@ -5,7 +5,7 @@
 
 // One body as a peer engine is asked to make it: a single box (full sizes) or sphere; mass -1
 // makes it immovable. Orientation is w, x, y, z.
-struct PeerBodySpec {
+struct PeerBodyDescription {
   enum class Kind { kBox, kSphere } kind = Kind::kBox;
   float size[3] = {};  // box: full side lengths; sphere: radius in size[0]
   float mass = 0.0f;
@@ -41,7 +41,7 @@ class PeerEngine {
 
   virtual ~PeerEngine() = default;
   virtual void Configure(const PeerWorldSettings& settings) = 0;
-  virtual void AddBody(const PeerBodySpec& spec) = 0;
+  virtual void AddBody(const PeerBodyDescription& description) = 0;
   virtual void SetVelocities(int body, const float linear[3], const float angular[3]) = 0;
   // Acts during the next step only.
   virtual void ApplyForce(int body, const float force[3], const float torque[3]) = 0;

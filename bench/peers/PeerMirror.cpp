@@ -23,29 +23,29 @@ bool SameVector(const Vec3& v, const float w[3]) {
 }
 
 // The peer's description of a body: one box or sphere, or false for anything else.
-bool DescribeBody(const RigidBody& body, PeerBodySpec& spec) {
+bool DescribeBody(const RigidBody& body, PeerBodyDescription& description) {
   if (body.m_Shapes.size() != 1) return false;
   const BodyShape& shape = *body.m_Shapes[0];
   const GeometryKind kind = shape.GetGeometry()->GetKind();
   if (LengthSq(shape.m_LocalPosition) != 0.0f) return false;
   if (kind == GeometryKind::Box) {
-    spec.kind = PeerBodySpec::Kind::kBox;
+    description.kind = PeerBodyDescription::Kind::kBox;
     const float* half = static_cast<const BoxGeometry*>(shape.GetGeometry())->GetHalfExtents();
-    for (int i = 0; i < 3; ++i) spec.size[i] = 2.0f * half[i];
+    for (int i = 0; i < 3; ++i) description.size[i] = 2.0f * half[i];
   } else if (kind == GeometryKind::Sphere) {
-    spec.kind = PeerBodySpec::Kind::kSphere;
-    spec.size[0] = static_cast<const SphereGeometry*>(shape.GetGeometry())->GetRadius();
+    description.kind = PeerBodyDescription::Kind::kSphere;
+    description.size[0] = static_cast<const SphereGeometry*>(shape.GetGeometry())->GetRadius();
   } else {
     return false;
   }
-  spec.mass = body.m_Mass;
-  Store(body.m_Position, spec.position);
+  description.mass = body.m_Mass;
+  Store(body.m_Position, description.position);
   const Quat& q = body.m_Orientation;
   const float orientation[4] = {q.w, q.x, q.y, q.z};
-  std::memcpy(spec.orientation, orientation, sizeof orientation);
-  Store(body.m_LinearVelocity, spec.linearVelocity);
-  Store(body.m_AngularVelocity, spec.angularVelocity);
-  spec.restitution = shape.m_Restitution;
+  std::memcpy(description.orientation, orientation, sizeof orientation);
+  Store(body.m_LinearVelocity, description.linearVelocity);
+  Store(body.m_AngularVelocity, description.angularVelocity);
+  description.restitution = shape.m_Restitution;
   return true;
 }
 
@@ -71,12 +71,12 @@ bool PeerMirror::AddNewBodies(PhysicsWorld& world) {
     return false;
   }
   for (size_t i = m_Written.size(); i < bodies.size(); ++i) {
-    PeerBodySpec spec;
-    if (!DescribeBody(*bodies[i], spec)) {
+    PeerBodyDescription description;
+    if (!DescribeBody(*bodies[i], description)) {
       std::fprintf(stderr, "pellix-bench: the peer engines take one box or sphere a body\n");
       return false;
     }
-    m_Engine->AddBody(spec);
+    m_Engine->AddBody(description);
     Written written{};
     Store(bodies[i]->m_LinearVelocity, written.linear);
     Store(bodies[i]->m_AngularVelocity, written.angular);
