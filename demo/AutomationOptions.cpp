@@ -8,6 +8,7 @@
 #include "demo/SceneDescriptors.h"
 
 AutomationOptions g_Automation;
+bool g_AutomationFailed = false;
 
 namespace {
 
@@ -30,7 +31,12 @@ const char* const kUsageHead =
     "  --stats            print the mean frame time and frames per second at the end\n"
     "  --command ID       once the start scene runs, post menu command ID as if chosen\n"
     "                     (repeatable; 40029 is the car scene, which has no menu item)\n"
-    "  --help             print this help and exit\n"
+    "  --paused           start with the simulation paused\n"
+    "  -h, --help         print this help and exit\n"
+    "\n"
+    "controls in every scene:\n"
+    "  right mouse button held: turn the camera; mouse wheel: zoom; Escape: quit\n"
+    "  F5 pause, F6 single step, F7 restart the scene (the Simulation menu)\n"
     "\n"
     "scenes:\n";
 
@@ -74,11 +80,11 @@ OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
                                       AutomationOptions& options, std::FILE* out, std::FILE* err) {
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& word = arguments[i];
-    if (word.rfind("--", 0) != 0) continue;
-    if (word == "--help") {
+    if (word == "-h" || word == "--help") {
       PrintUsage(out);
       return OptionsOutcome::kHelpShown;
     }
+    if (word.rfind("--", 0) != 0) continue;
     if (word == "--unlocked") {
       options.unlocked = true;
       continue;
@@ -89,6 +95,10 @@ OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
     }
     if (word == "--stats") {
       options.stats = true;
+      continue;
+    }
+    if (word == "--paused") {
+      options.paused = true;
       continue;
     }
     const bool takesValue = word == "--scene" || word == "--variant" || word == "--frames" ||

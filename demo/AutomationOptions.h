@@ -21,15 +21,19 @@ struct AutomationOptions {
   // Menu commands posted to the main window once the start scene runs, in order, as choosing
   // menu items posts them; this also reaches commands without an item (such as the car's).
   std::vector<int> commands;
+  bool paused = false;  // the simulation starts paused
 };
 
 // The options of this run (defaults until parsed).
 extern AutomationOptions g_Automation;
+// Set when the run could not do what the options asked (a screenshot that could not be
+// written): the program then exits with status 1.
+extern bool g_AutomationFailed;
 
 enum class OptionsOutcome { kRun, kHelpShown, kInvalid };
 
-// Reads the arguments after the program name; --help prints the usage to out, a mistake prints
-// a message and the usage hint to err.
+// Reads the arguments after the program name; --help (or -h) prints the usage to out, a
+// mistake prints a message and the usage hint to err.
 OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
                                       AutomationOptions& options, std::FILE* out, std::FILE* err);
 

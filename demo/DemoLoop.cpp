@@ -10,10 +10,13 @@
 #include "demo/Logo.h"
 #include "demo/MenuCommands.h"
 #include "demo/OrbitCamera.h"
+#include "demo/SimulationMenu.h"
 #include "demo/builders/SceneWorldSettings.h"
+#include "demo/builders/SimulationControl.h"
 #include "input/InputSubsystem.h"
 #include "kernel/Kernel.h"
 #include "platform/Keyboard.h"
+#include "platform/Menu.h"
 #include "platform/Messages.h"
 #include "platform/Window.h"
 #include "render/Font.h"
@@ -86,6 +89,10 @@ void StartLoop(LoopResources& loop) {
     LastCommand = static_cast<std::uint16_t>(startCommand);
   }
   SwitchScene(g_Automation.startScene < 0 ? kDominoesScene : g_Automation.startScene);
+  if (g_Automation.paused) {
+    g_SimulationControl.SetPaused(true);
+    ShowSimulationChecks();
+  }
   if (g_Automation.unlocked) {
     FrameRateLocked = false;
     SetMenuCheck(command::kLockFrameRate, false);
@@ -134,6 +141,7 @@ void ReapplyOptions() {
 
 void DrawFrame(LoopResources& loop, bool windowActive) {
   if (windowActive) g_InputSubsystem->Update();
+  HandleSimulationKeys();
   if (CurrentSceneCallbacks.HandleInput) CurrentSceneCallbacks.HandleInput(SceneMode);
   UpdateOrbitCamera(windowActive);
   g_Graphics->Clear();
@@ -148,6 +156,24 @@ void DrawFrame(LoopResources& loop, bool windowActive) {
   DrawOverlay(loop);
   ReapplyOptions();
   g_Graphics->EndScene();
+}
+
+bool IsMenuOpen() {
+  const platform::Menu* menu = g_Graphics->m_Window->m_Handle->GetMenu();
+  return menu != nullptr && menu->IsOpen();
+}
+
+// Escape held in the active window ends the session, unless that Escape closed an open menu:
+// then it counts only once released.
+bool EscapeEndsSession(bool windowActive) {
+  static bool s_EscapeClosedMenu = false;
+  if (!platform::IsKeyHeld(platform::Key::Escape)) {
+    s_EscapeClosedMenu = false;
+    return false;
+  }
+  if (!windowActive) return false;
+  if (IsMenuOpen()) s_EscapeClosedMenu = true;
+  return !s_EscapeClosedMenu;
 }
 
 void EndLoop(LoopResources& loop) {
@@ -181,13 +207,18 @@ void Kernel::Run() {
         // A frame count given on the command line ends the session as the Exit command does.
         if (stats.Frames() == g_Automation.frames) g_Running = false;
       }
-      if (platform::IsKeyHeld(platform::Key::Escape) && m_Active) break;
+      if (EscapeEndsSession(m_Active)) break;
       if (PumpMessages()) break;
+      // With the lock on, sleep until the next frame is due or a message arrives.
+      if (FrameRateLocked) platform::WaitForMessage(frameLimiter.MillisecondsUntilDue());
     }
   }
   EndLoop(loop);
   if (!g_Automation.screenshot.empty() && !capture.SavePng(g_Automation.screenshot)) {
     LogLine("Could not save the screenshot %s", g_Automation.screenshot.c_str());
+    std::fprintf(stderr, "pellix-demos: could not save the screenshot %s\n",
+                 g_Automation.screenshot.c_str());
+    g_AutomationFailed = true;
   }
   if (g_Automation.stats) stats.Print();
 }

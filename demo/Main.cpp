@@ -22,5 +22,6 @@ int main(int argc, char** argv) {
   platform::SetCommandLine(argc, argv);
   platform::ResourceModule module;
   resources::AddProgramResources(module);
-  return RunKernel(&module);
+  const int status = RunKernel(&module);
+  return status == 0 && g_AutomationFailed ? 1 : status;
 }

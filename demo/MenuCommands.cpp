@@ -3,6 +3,7 @@
 #include "demo/DemoState.h"
 #include "demo/ResourceScript.h"
 #include "demo/SceneDescriptors.h"
+#include "demo/SimulationMenu.h"
 #include "kernel/Kernel.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
@@ -117,7 +118,12 @@ void OnMenuCommand(int id) {
 std::intptr_t WindowProcedure(platform::Window* window, platform::MessageKind kind,
                               std::uintptr_t first, std::intptr_t second) {
   if (kind == platform::MessageKind::Command) {
-    OnMenuCommand(static_cast<int>(platform::LowWord(first)));
+    const int id = static_cast<int>(platform::LowWord(first));
+    if (IsSimulationCommand(id)) {
+      OnSimulationCommand(id);
+    } else {
+      OnMenuCommand(id);
+    }
   }
   if (kind == platform::MessageKind::Command || kind == platform::MessageKind::Activate) {
     ShowOptionChecks();

@@ -4,6 +4,8 @@
 // the main window, the setup dialog 101, the About dialog 103 and icon 102. Header-only so that
 // tests can build the same module the program runs with.
 
+#include "demo/MenuCommands.h"
+#include "demo/SimulationMenu.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
 #include "platform/Resources.h"
@@ -21,32 +23,37 @@ inline const platform::MenuDescription& MainMenu() {
        0,
        {{"Dominoes",
          0,
-         {{"Scene 1", 40015, {}},
-          {"Scene 2", 40012, {}},
-          {"Scene 3", 40013, {}},
-          {"Scene 4", 40016, {}}}},
-        {"Gears", 40004, {}},
-        {"Bridge", 40005, {}},
-        {"Stress test", 40006, {}},
+         {{"Scene 1", command::kDominoes1, {}},
+          {"Scene 2", command::kDominoes2, {}},
+          {"Scene 3", command::kDominoes3, {}},
+          {"Scene 4", command::kDominoes4, {}}}},
+        {"Gears", command::kGears, {}},
+        {"Bridge", command::kBridge, {}},
+        {"Stress test", command::kStressTest, {}},
         {"Destruction",
          0,
-         {{"Scene 1", 40017, {}},
-          {"Scene 2", 40018, {}},
-          {"Scene 3", 40019, {}},
-          {"Scene 4", 40020, {}},
-          {"Scene 5", 40021, {}}}},
-        {"Chain", 40028, {}},
-        {"Convex", 40030, {}},
-        {"Squash", 40031, {}},
-        {"Exit", 40008, {}}}},
+         {{"Scene 1", command::kDestruction1, {}},
+          {"Scene 2", command::kDestruction2, {}},
+          {"Scene 3", command::kDestruction3, {}},
+          {"Scene 4", command::kDestruction4, {}},
+          {"Scene 5", command::kDestruction5, {}}}},
+        {"Chain", command::kChain, {}},
+        {"Convex", command::kConvex, {}},
+        {"Squash", command::kSquash, {}},
+        {"Exit", command::kExit, {}}}},
       {"Options",
        0,
-       {{"Lighting", 40024, {}},
-        {"Texturing", 40025, {}},
-        {"WireFrame", 40026, {}},
-        {"No Rendering", 40027, {}},
-        {"Lock Frame rate", 40033, {}}}},
-      {"Help", 0, {{"About", 50001, {}}}},
+       {{"Lighting", command::kLighting, {}},
+        {"Texturing", command::kTexturing, {}},
+        {"WireFrame", command::kWireframe, {}},
+        {"No Rendering", command::kNoRendering, {}},
+        {"Lock Frame rate", command::kLockFrameRate, {}}}},
+      {"Help", 0, {{"About", command::kAbout, {}}}},
+      {"Simulation",
+       0,
+       {{"Pause (F5)", simulation_command::kPause, {}},
+        {"Single Step (F6)", simulation_command::kSingleStep, {}},
+        {"Restart Scene (F7)", simulation_command::kRestartScene, {}}}},
   }};
   return menu;
 }

@@ -20,3 +20,9 @@ bool FrameTimer::IsFrameDue() {
   m_Deadline = now + m_TicksPerFrame;
   return true;
 }
+
+int FrameTimer::MillisecondsUntilDue() const {
+  const std::int64_t left = m_Deadline - platform::ReadHighResolutionCounter();
+  if (left <= 0 || m_Frequency <= 0) return 0;
+  return static_cast<int>(left * 1000 / m_Frequency);
+}

@@ -11,6 +11,8 @@ class FrameTimer {
   // A rate of 0 or less paces nothing: every call after the counter moved on is due.
   void SetRate(int framesPerSecond);
   bool IsFrameDue();
+  // Whole milliseconds until the next frame is due, rounded down (0 when it is due).
+  int MillisecondsUntilDue() const;
 
   int GetRate() const { return m_Rate; }
   std::int64_t GetTicksPerFrame() const { return m_TicksPerFrame; }

@@ -43,6 +43,9 @@ SDL_Scancode ScancodeOf(Key key) {
   }
   int letter = static_cast<int>(key) - static_cast<int>(Key::A);
   if (letter >= 0 && letter < 26) return static_cast<SDL_Scancode>(SDL_SCANCODE_A + letter);
+  // SDL numbers F1 to F12 consecutively.
+  int function = static_cast<int>(key) - static_cast<int>(Key::F1);
+  if (function >= 0 && function < 12) return static_cast<SDL_Scancode>(SDL_SCANCODE_F1 + function);
   return SDL_SCANCODE_UNKNOWN;
 }
 

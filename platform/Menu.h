@@ -28,10 +28,15 @@ class Menu {
   // Whether some item of the menu has this identifier.
   bool HasItem(int id) const;
   const MenuDescription& GetDescription() const { return m_Description; }
+  // Whether one of its popups was open when the menu was last drawn (an Escape that closed it
+  // counts: that Escape belonged to the menu).
+  bool IsOpen() const { return m_Open; }
+  void SetOpen(bool open) { m_Open = open; }
 
  private:
   const MenuDescription& m_Description;
   std::map<int, bool> m_Checked;
+  bool m_Open = false;
 };
 
 }  // namespace platform

@@ -9,11 +9,19 @@ namespace platform {
 
 namespace {
 
-void DrawItems(const std::vector<MenuItemDescription>& items, Menu& menu, Window* window) {
+void DrawItems(const std::vector<MenuItemDescription>& items, Menu& menu, Window* window,
+               bool topLevel) {
   for (const MenuItemDescription& item : items) {
     if (!item.items.empty()) {
       if (ImGui::BeginMenu(item.text)) {
-        DrawItems(item.items, menu, window);
+        if (topLevel) {
+          menu.SetOpen(true);
+          // Escape closes an open menu, as on every desktop.
+          if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) {
+            ImGui::CloseCurrentPopup();
+          }
+        }
+        DrawItems(item.items, menu, window, false);
         ImGui::EndMenu();
       }
     } else if (ImGui::MenuItem(item.text, nullptr, menu.IsItemChecked(item.id))) {
@@ -26,7 +34,8 @@ void DrawItems(const std::vector<MenuItemDescription>& items, Menu& menu, Window
 
 void DrawMenuBar(Menu& menu, Window* window) {
   if (!ImGui::BeginMainMenuBar()) return;
-  DrawItems(menu.GetDescription().popups, menu, window);
+  menu.SetOpen(false);
+  DrawItems(menu.GetDescription().popups, menu, window, true);
   ImGui::EndMainMenuBar();
 }
 

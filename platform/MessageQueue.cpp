@@ -1,3 +1,5 @@
+#include <SDL_events.h>
+
 #include <algorithm>
 #include <deque>
 
@@ -28,6 +30,11 @@ bool TakeMessage(Message& message) {
   message = Queue().front();
   Queue().pop_front();
   return true;
+}
+
+void WaitForMessage(int timeoutMs) {
+  if (!Queue().empty() || timeoutMs <= 0) return;
+  SDL_WaitEventTimeout(nullptr, timeoutMs);
 }
 
 void PostMessage(Window* window, MessageKind kind, std::uintptr_t first, std::intptr_t second) {

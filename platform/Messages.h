@@ -51,6 +51,9 @@ using WindowProc = std::intptr_t (*)(Window* window, MessageKind kind, std::uint
 // Takes the platform's pending events into the queue, then removes the oldest message. False when
 // the queue is empty.
 bool TakeMessage(Message& message);
+// Returns at once when a message is waiting, else when the system delivers an event or after
+// timeoutMs milliseconds: an idle loop sleeps instead of spinning.
+void WaitForMessage(int timeoutMs);
 // Queues a message. Mouse moves, sizes and moves of one window replace a pending one of the same
 // kind, as a window system coalesces them.
 void PostMessage(Window* window, MessageKind kind, std::uintptr_t first, std::intptr_t second);

@@ -1,5 +1,6 @@
 #include "demo/builders/SceneWorldSettings.h"
 
+#include "demo/builders/SimulationControl.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -20,6 +21,12 @@ std::unique_ptr<PhysicsWorld> CreateSceneWorld(const SceneWorldSettings& setting
 
 void AdvanceSceneWorld(PhysicsWorld& world, const SceneWorldSettings& settings, float dt,
                        std::uint32_t nowMs) {
+  if (g_SimulationControl.IsPaused()) {
+    // A single step is one fixed step whatever the scene's way of advancing: the clock of an
+    // Update scene has run on while paused.
+    if (g_SimulationControl.TakeSingleStep()) world.Step(kSceneTimeStep);
+    return;
+  }
   if (settings.advance == WorldAdvance::kStep) {
     world.Step(dt);
   } else {

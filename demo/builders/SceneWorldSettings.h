@@ -45,6 +45,7 @@ constexpr SceneWorldSettings kCar{-9.8f, 50, SceneWorldSettings::Sleeping::kDisa
 // A new world with the scene's gravity, solver iterations and sleeping switch.
 std::unique_ptr<PhysicsWorld> CreateSceneWorld(const SceneWorldSettings& settings);
 
-// One frame of the scene's physics: Step (dt), or Update (nowMs, 0.01, 4).
+// One frame of the scene's physics: Step (dt), or Update (nowMs, 0.01, 4); while the simulation
+// is paused nothing, or one Step (0.01) when a single step was asked for.
 void AdvanceSceneWorld(PhysicsWorld& world, const SceneWorldSettings& settings, float dt,
                        std::uint32_t nowMs);

@@ -57,13 +57,14 @@ TEST(AutomationOptionsTest, EverySceneOfTheTableIsReachableByItsName) {
 }
 
 TEST(AutomationOptionsTest, ValuesAndFlagsAreReadAndOtherWordsLeftToTheKernel) {
-  const ParseResult result =
-      Parse({"--frames", "12", "--unlocked", "--screenshot", "shot.png", "--stats", "--scene",
-             "destruction", "--variant", "5", "--command", "40029", "--command", "40027", "setup"});
+  const ParseResult result = Parse({"--frames", "12", "--unlocked", "--screenshot", "shot.png",
+                                    "--stats", "--paused", "--scene", "destruction", "--variant",
+                                    "5", "--command", "40029", "--command", "40027", "setup"});
   ASSERT_EQ(result.outcome, OptionsOutcome::kRun) << result.err;
   EXPECT_EQ(result.options.frames, 12);
   EXPECT_TRUE(result.options.unlocked);
   EXPECT_TRUE(result.options.stats);
+  EXPECT_TRUE(result.options.paused);
   EXPECT_EQ(result.options.screenshot, "shot.png");
   EXPECT_EQ(result.options.startScene, kDestructionScene);
   EXPECT_EQ(result.options.variant, 5);
@@ -125,9 +126,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{{"--command", "0"}, "bad command"},
                     Refusal{{"--command"}, "missing value after --command"}));
 
+TEST(AutomationOptionsTest, ShortHelpIsTheLongHelp) {
+  const ParseResult shortHelp = Parse({"-h"});
+  EXPECT_EQ(shortHelp.outcome, OptionsOutcome::kHelpShown);
+  EXPECT_EQ(shortHelp.out, Parse({"--help"}).out);
+}
+
 TEST(AutomationOptionsTest, HelpListsEveryNamedSceneWithItsLayoutsAndStartsNothing) {
   const ParseResult result = Parse({"--frames", "3", "--help"});
   EXPECT_EQ(result.outcome, OptionsOutcome::kHelpShown);
+  EXPECT_NE(result.out.find("F5 pause"), std::string::npos);
   for (const SceneDescriptor& scene : SceneDescriptors()) {
     if (*scene.name == '\0') continue;
     EXPECT_NE(result.out.find(std::string("  ") + scene.name + " "), std::string::npos)

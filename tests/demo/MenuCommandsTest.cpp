@@ -7,6 +7,8 @@
 #include "demo/DemoApplication.h"
 #include "demo/DemoState.h"
 #include "demo/MenuCommands.h"
+#include "demo/SimulationMenu.h"
+#include "demo/builders/SimulationControl.h"
 #include "demo/scenes/Scenes.h"
 #include "kernel/Kernel.h"
 
@@ -95,6 +97,26 @@ TEST_F(MenuCommandsTest, ModeCommandsRebuildOnlyASceneWithBothInitAndShutdown) {
   EXPECT_EQ(SceneMode, kSceneModeIdle);
   OnMenuCommand(command::kModeRun);
   EXPECT_EQ(SceneMode, kSceneModeRun);
+}
+
+TEST_F(MenuCommandsTest, SimulationCommandsLeaveTheOriginalCheckMarksAlone) {
+  OnMenuCommand(command::kEmptyScene1);
+  g_Camera.m_Yaw = 0.3f;
+  const auto send = [](int id) {
+    WindowProcedure(nullptr, platform::MessageKind::Command, static_cast<std::uintptr_t>(id), 0);
+  };
+  send(simulation_command::kPause);
+  EXPECT_TRUE(g_SimulationControl.IsPaused());
+  send(simulation_command::kPause);
+  EXPECT_FALSE(g_SimulationControl.IsPaused());
+  send(simulation_command::kSingleStep);
+  EXPECT_TRUE(g_SimulationControl.IsPaused()) << "a single step pauses first";
+  EXPECT_TRUE(g_SimulationControl.TakeSingleStep());
+  send(simulation_command::kRestartScene);
+  EXPECT_EQ(CurrentScene, kEmptyScene1);
+  EXPECT_FLOAT_EQ(g_Camera.m_Yaw, -0.7853981f) << "restarted as a switch to it";
+  EXPECT_EQ(LastCommand, command::kEmptyScene1);
+  g_SimulationControl.SetPaused(false);
 }
 
 }  // namespace
