@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The automation options: --help, refusals of bad options before anything starts, another start
-# scene, another dominoes layout, and the last-word "setup" rule left to the kernel.
+# The automation options: --help and -h, refusals of bad options before anything starts, another
+# start scene, a screenshot that cannot be written, another dominoes layout, and the last-word
+# "setup" rule left to the kernel.
 source "$(dirname "$0")/demo_helpers.bash"
 
 run_to_end --help
@@ -9,6 +10,11 @@ for option in --scene --variant --frames --screenshot --unlocked --stats setup; 
   grep -qF -- "$option" stdout.txt || fail "--help does not mention $option"
 done
 [[ ! -e log.txt ]] || fail "--help started a session"
+cp stdout.txt long_help.txt
+run_to_end -h
+[[ $STATUS -eq 0 ]] || fail "-h exit status $STATUS"
+cmp -s stdout.txt long_help.txt || fail "-h does not print the --help text"
+grep -qF "F5 pause" stdout.txt || fail "--help does not list the Simulation keys"
 
 bad_cases=(
   "--scene nowhere"
@@ -33,6 +39,13 @@ run_to_end --scene gears --frames 20 --unlocked --stats
 [[ $STATUS -eq 0 ]] || fail "gears run exit status $STATUS"
 grep -q "^frames: 20," stdout.txt || fail "the gears run did not draw 20 frames"
 [[ $(log_count "data/parquet.tga") -eq 0 ]] || fail "the gears start built the dominoes scene"
+expect_orderly_end
+
+# A screenshot that cannot be written fails the run, with the reason on stderr.
+run_to_end --scene gears --frames 5 --screenshot no-such-folder/shot.png
+[[ $STATUS -eq 1 ]] || fail "an unwritable screenshot gave exit status $STATUS, not 1"
+grep -qF "could not save the screenshot no-such-folder/shot.png" stderr.txt ||
+  fail "an unwritable screenshot printed no reason"
 expect_orderly_end
 
 # Another dominoes layout from the start.
