@@ -22,6 +22,10 @@ void PhysicsWorld::SetSolverIterations(int iterations) {
   if (iterations > 1) m_Solver.SetIterations(iterations);
 }
 
+void PhysicsWorld::EnableStepRecord() {
+  if (m_StepRecord == nullptr) m_StepRecord = std::make_unique<StepRecord>();
+}
+
 void PhysicsWorld::Step(float dt) {
   m_Profiler.Mark("other");
   m_Profiler.Mark("Total Time");
@@ -33,9 +37,12 @@ void PhysicsWorld::Step(float dt) {
     CollidePairsAll(dt);
   }
   m_Profiler.Mark("all collisions");
+  // The record is taken outside the solver's marks so that inspecting does not count as solving.
+  if (m_StepRecord != nullptr) m_StepRecord->CaptureBeforeSolve(m_Solver);
   m_Profiler.Mark("joints");
   m_Solver.Solve(dt);
   m_Profiler.Mark("joints");
+  if (m_StepRecord != nullptr) m_StepRecord->CaptureAfterSolve(m_Solver);
   const auto& bodies = m_Bodies.GetBodies();
   for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) (*it)->Integrate(dt);
   m_Profiler.Mark("other");

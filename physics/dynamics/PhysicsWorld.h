@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "physics/collision/ContactInfo.h"
 #include "physics/collision/GeometryFactory.h"
@@ -12,6 +13,7 @@
 #include "physics/dynamics/Profiler.h"
 #include "physics/dynamics/RigidBody.h"
 #include "physics/dynamics/SphereGrid.h"
+#include "physics/dynamics/StepRecord.h"
 
 // Optional veto of contacts between two shapes: false suppresses the contact.
 using CollisionFilter = bool (*)(BodyShape* a, BodyShape* b);
@@ -33,6 +35,13 @@ class PhysicsWorld {
   void SetGravity(float x, float y, float z);
   // Counts of 1 or less are ignored.
   void SetSolverIterations(int iterations);
+
+  // While enabled, each step keeps a copy of what its solve worked on (contacts, islands, passes)
+  // for inspection; disabled, a step does no such work.
+  void EnableStepRecord();
+  void DisableStepRecord() { m_StepRecord.reset(); }
+  // Null while disabled.
+  const StepRecord* GetStepRecord() const { return m_StepRecord.get(); }
 
   void Step(float dt);
   // Advances to the millisecond clock value nowMs in at most maxSteps steps of at most maxStep
@@ -71,4 +80,5 @@ class PhysicsWorld {
   ContactInfo m_ContactInfo{};  // reused for every shape pair of a step
   SphereGrid m_PairGrid;
   std::vector<int> m_Partners;  // scratch: the partners of one body in the pair search
+  std::unique_ptr<StepRecord> m_StepRecord;
 };
