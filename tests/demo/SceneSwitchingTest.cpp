@@ -96,4 +96,23 @@ TEST_F(SceneSwitchingTest, SetSceneModeRebuildsOnlyForTheOtherModeAndKeepsTheCam
   EXPECT_EQ(MusicStarts(), musicStarts) << "the music system is kept";
 }
 
+// A scene that could not be built again, lacking Init or Shutdown, keeps its mode.
+TEST_F(SceneSwitchingTest, SetSceneModeChangesNothingWithoutBothInitAndShutdown) {
+  struct Case {
+    const char* what;
+    DemoScene callbacks;
+  };
+  const Case cases[] = {{"no Shutdown", {RecordInit, nullptr, nullptr, nullptr, nullptr, nullptr}},
+                        {"no Init", {nullptr, RecordShutdown, nullptr, nullptr, nullptr, nullptr}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneTable[kEmptyScene1] = c.callbacks;
+    SwitchScene(kEmptyScene1);
+    g_Calls.clear();
+    SetSceneMode(kSceneModeIdle);
+    EXPECT_TRUE(g_Calls.empty());
+    EXPECT_EQ(SceneMode, kSceneModeRun);
+  }
+}
+
 }  // namespace

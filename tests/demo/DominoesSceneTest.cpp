@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "demo/DemoApplication.h"
+#include "demo/DemoScene.h"
+#include "demo/builders/SceneRandom.h"
+#include "demo/fakes/RecordingRenderer.h"
+#include "demo/scenes/Scenes.h"
+#include "input/InputState.h"
+#include "render/Camera.h"
+#include "render/VertexFormat.h"
+#include "support/BuildPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kTimeStep = 0.01f;
+
+// The dominoes scene built in the rings layout over a renderer that records what is drawn; its
+// music plays on SDL's silent driver from the generated data, in a scratch working directory.
+class DominoesSceneTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_Previous = fs::current_path();
+    m_Directory = fs::temp_directory_path() / ("pellix-dominoes-" + std::to_string(::getpid()));
+    fs::create_directories(m_Directory);
+    fs::create_directory_symlink(fs::absolute(GeneratedRunDirectory() / "data"),
+                                 m_Directory / "data");
+    fs::current_path(m_Directory);
+    m_Factory.NameMesh = [](const RecordedMesh& mesh) {
+      return std::string(mesh.primitive == kLineList ? "line" : "mesh");
+    };
+    StartSoundSubsystem();
+    DominoVariant = 0;
+    kDominoesCallbacks.Init(kSceneModeRun);
+  }
+  void TearDown() override {
+    kDominoesCallbacks.Shutdown(kSceneModeRun);
+    StopSoundSubsystem();
+    fs::current_path(m_Previous);
+    fs::remove_all(m_Directory);
+  }
+
+  // One frame of the scene as the loop runs it: the camera copy, then the tick.
+  void Frame(bool renderingDisabled = false) {
+    kDominoesCallbacks.SetCamera(m_Camera);
+    m_Factory.m_Events.clear();
+    kDominoesCallbacks.Tick(kTimeStep, kSceneModeRun, renderingDisabled);
+  }
+
+  // The die faces bound in the last frame, in order.
+  std::vector<std::string> DieFaceBinds() const {
+    std::vector<std::string> binds;
+    for (const std::string& event : m_Factory.m_Events) {
+      if (event.rfind("bind dice/", 0) == 0) binds.push_back(event);
+    }
+    return binds;
+  }
+
+  fs::path m_Previous;
+  fs::path m_Directory;
+  RecordingGraphics m_Graphics;
+  RecordingResourceFactory m_Factory;
+  InputState m_Input;
+  Camera m_Camera;
+};
+
+const char* const kFaceFiles[] = {"dice/zero.bmp",  "dice/one.bmp",  "dice/two.bmp",
+                                  "dice/three.bmp", "dice/four.bmp", "dice/five.bmp",
+                                  "dice/six.bmp"};
+
+// Each frame the generator is reseeded with 100 and each piece takes two values e then f:
+// upper face f mod 7, lower face e mod 7, so the faces never change, whatever else used the
+// generator in between; a value of 0 shows the blank face.
+TEST_F(DominoesSceneTest, EveryFrameShowsTheSameDieFacesDrawnFromSeed100) {
+  SeedSceneRandom(100);
+  std::vector<std::string> expected;
+  int blankHalves = 0;
+  for (int piece = 0; piece < 100; ++piece) {
+    const int e = NextSceneRandom();
+    const int f = NextSceneRandom();
+    blankHalves += (e % 7 == 0) + (f % 7 == 0);
+    expected.push_back("bind dice/zero.bmp");
+    expected.push_back(std::string("bind ") + kFaceFiles[f % 7]);
+    expected.push_back(std::string("bind ") + kFaceFiles[e % 7]);
+  }
+  ASSERT_GT(blankHalves, 0) << "the layout shows no blank half to check";
+
+  for (std::uint32_t otherSeed : {7u, 12345u, 100u}) {
+    SCOPED_TRACE(testing::Message() << "generator last seeded with " << otherSeed);
+    SeedSceneRandom(otherSeed);
+    NextSceneRandom();
+    Frame();
+    EXPECT_EQ(DieFaceBinds(), expected);
+  }
+}
+
+// The pick is dropped by the tick as soon as the left button is up, so holding the button again
+// over nothing picks nothing: no pick line is drawn. The camera looks straight down on the first
+// piece of the rings, (2.5, 6.5, 0); the line runs from the piece to where the line from the eye
+// along the cursor's ray meets the horizontal drag plane through it: the piece itself, whether
+// the ray points down or up.
+TEST_F(DominoesSceneTest, ReleasingTheLeftButtonDropsThePick) {
+  struct Step {
+    const char* what;
+    bool held;
+    float rayDirectionY;  // -1 straight down onto the piece, +1 up into the empty sky
+    bool lineDrawn;
+  };
+  const Step steps[] = {{"held over the piece", true, -1.0f, true},
+                        {"held, cursor moved to the sky", true, 1.0f, true},
+                        {"released", false, -1.0f, false},
+                        {"held again over the sky", true, 1.0f, false},
+                        {"held over the piece again", true, -1.0f, true}};
+  m_Camera.m_Eye = Vector3(2.5f, 50.0f, 0.0f);
+  m_Camera.m_Forward = Vector3(0.0f, -1.0f, 0.0f);
+  m_Graphics.m_PickOrigin = m_Camera.m_Eye;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    m_Input.m_LeftButton = step.held ? 1 : 0;
+    m_Graphics.m_PickDirection = Vector3(0.0f, step.rayDirectionY, 0.0f);
+    const std::size_t meshesBefore = m_Factory.m_Meshes.size();
+    Frame();
+    int lines = 0;
+    for (const std::string& event : m_Factory.m_Events) lines += event == "draw line";
+    EXPECT_EQ(lines, step.lineDrawn ? 1 : 0);
+    if (lines == 1) {
+      ASSERT_GT(m_Factory.m_Meshes.size(), meshesBefore);
+      const RecordedMesh& line = m_Factory.m_Meshes.back();
+      ASSERT_EQ(line.vertexCount, 2);
+      for (int end = 0; end < 2; ++end) {
+        EXPECT_NEAR(line.Vertex(end)[0], 2.5f, 0.05f);
+        EXPECT_NEAR(line.Vertex(end)[1], 6.5f, 0.05f);
+        EXPECT_NEAR(line.Vertex(end)[2], 0.0f, 0.05f);
+      }
+    }
+  }
+}
+
+// With rendering disabled the tick still steps the world by the frame's 0.01 but draws nothing.
+// The ball falls freely from (0, 20, 0) under gravity 9.8; with the velocity updated before the
+// position, n steps lower it by 9.8 * 0.01^2 * n (n + 1) / 2.
+TEST_F(DominoesSceneTest, WithRenderingDisabledTheWorldStillStepsAndNothingIsDrawn) {
+  constexpr int kHiddenFrames = 50;
+  for (int frame = 0; frame < kHiddenFrames; ++frame) {
+    Frame(true);
+    ASSERT_TRUE(m_Factory.m_Events.empty())
+        << "frame " << frame << " drew " << m_Factory.m_Events[0];
+  }
+  Frame();
+  EXPECT_FALSE(m_Factory.m_Events.empty());
+  const int steps = kHiddenFrames + 1;
+  const float drop = 9.8f * kTimeStep * kTimeStep * steps * (steps + 1) / 2.0f;
+  EXPECT_NEAR(BallPosition[0], 0.0f, 1e-4f);
+  EXPECT_NEAR(BallPosition[1], 20.0f - drop, 1e-3f);
+  EXPECT_NEAR(BallPosition[2], 0.0f, 1e-4f);
+}
+
+}  // namespace
