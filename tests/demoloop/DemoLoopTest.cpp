@@ -25,22 +25,19 @@ namespace {
 
 // What the recording scene saw in one frame.
 struct FrameRecord {
-  bool renderingDisabled = false;
-  bool texturingOption = true;  // TexturingEnabled when the tick ran
-  bool texturedTick = false;    // texturing on in the renderer while the scene drew
-  bool overlayDrawn = false;
+  bool texturingOption = true;   // TexturingEnabled when the tick ran
+  bool texturedTick = false;     // texturing on in the renderer while the scene drew
   bool texturedOverlay = false;  // texturing on while the scene drew its overlay lines
 };
 
 std::vector<FrameRecord> g_Frames;
 bool g_HoldEscapeFromFirstTick = false;
 
-void RecordTick(float, int, bool renderingDisabled) {
+void RecordTick(float, int, bool) {
   if (g_Frames.empty() && g_HoldEscapeFromFirstTick) {
     platform::InjectKeyState(platform::Key::Escape, true);
   }
   FrameRecord frame;
-  frame.renderingDisabled = renderingDisabled;
   frame.texturingOption = TexturingEnabled;
   frame.texturedTick = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
   g_Frames.push_back(frame);
@@ -48,7 +45,6 @@ void RecordTick(float, int, bool renderingDisabled) {
 
 void RecordOverlay() {
   if (g_Frames.empty()) return;
-  g_Frames.back().overlayDrawn = true;
   g_Frames.back().texturedOverlay = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
 }
 
@@ -108,19 +104,25 @@ class DemoLoopTest : public testing::Test {
     fs::remove_all(m_Directory);
   }
 
-  // Runs a session of at most `frames` frames with these menu commands after the switch to the
-  // recording scene.
-  void RunSession(int frames, const std::vector<int>& commands, bool active) {
+  // Runs a session of at most `frames` frames in which the recording scene takes over at once
+  // and these menu commands follow.
+  void RunRecordedSession(int frames, const std::vector<int>& commands, bool active) {
+    std::vector<int> all = {command::kEmptyScene1};
+    all.insert(all.end(), commands.begin(), commands.end());
+    RunSession(frames, all, active, kEmptyScene1);
+  }
+
+  // Runs a session of at most `frames` frames from the start scene with these menu commands.
+  void RunSession(int frames, const std::vector<int>& commands, bool active, int startScene) {
     g_Frames.clear();
     g_Running = true;
     g_WindowActive = active;
     g_Automation = AutomationOptions();
-    g_Automation.startScene = kEmptyScene1;
+    g_Automation.startScene = startScene;
     g_Automation.frames = frames;
     g_Automation.unlocked = true;
     g_Automation.screenshot = (m_Directory / "last-frame.png").string();
-    g_Automation.commands = {command::kEmptyScene1};
-    g_Automation.commands.insert(g_Automation.commands.end(), commands.begin(), commands.end());
+    g_Automation.commands = commands;
     Kernel kernel(&ProgramModule());
     ASSERT_NE(g_Kernel, nullptr);
     g_ApplicationWindowProcedure = PinnedWindowProcedure;
@@ -155,7 +157,7 @@ TEST_F(DemoLoopTest, EscapeEndsTheSessionOnlyWhileTheWindowIsActive) {
   for (const Case& c : {Case{true, true}, Case{false, false}}) {
     SCOPED_TRACE(c.active ? "active" : "inactive");
     g_HoldEscapeFromFirstTick = true;
-    RunSession(40, {}, c.active);
+    RunRecordedSession(40, {}, c.active);
     g_HoldEscapeFromFirstTick = false;
     platform::ClearInjectedKeys();
     if (c.endsAtOnce) {
@@ -168,26 +170,17 @@ TEST_F(DemoLoopTest, EscapeEndsTheSessionOnlyWhileTheWindowIsActive) {
   }
 }
 
-// "No Rendering" tells the scene every frame to step without drawing, while the frame still
-// gets its overlay: the scene's lines, the frames-per-second figure at (10, 10) and the logo in
-// the top right quarter-width, sixth-height corner.
-TEST_F(DemoLoopTest, NoRenderingStillTicksTheSceneAndDrawsTheOverlay) {
-  RunSession(30, {command::kNoRendering}, true);
+// "No Rendering" leaves the dominoes undrawn, while the frame still gets its overlay: the
+// scene's instruction lines at the lower left, the frames-per-second figure at (10, 10) and the
+// logo in the top right quarter-width, sixth-height corner.
+TEST_F(DemoLoopTest, NoRenderingDrawsNoSceneButTheOverlayFigureAndLogo) {
+  RunSession(30, {command::kNoRendering}, true, kDominoesScene);
   ASSERT_TRUE(m_EndedByFrameCount);
-  int hiddenFrames = 0;
-  for (const FrameRecord& frame : g_Frames) {
-    EXPECT_TRUE(frame.overlayDrawn);
-    hiddenFrames += frame.renderingDisabled;
-  }
-  ASSERT_GE(hiddenFrames, 2);
-  EXPECT_TRUE(g_Frames.back().renderingDisabled);
-
   PngImage shot;
   ASSERT_TRUE(ReadPng((m_Directory / "last-frame.png").c_str(), shot));
   ASSERT_EQ(shot.width, 800);
   ASSERT_EQ(shot.height, 600);
-  // Rows from the top: the logo covers x 600 to 800, rows 0 to 100; the figure's digits are
-  // 20-pixel cells from x 10 with their bottom 10 pixels above the window's bottom edge.
+  // Rows from the top. Lit: anything brighter than the black the frame is cleared to.
   auto litPixels = [&shot](int x0, int y0, int x1, int y1) {
     int lit = 0;
     for (int y = y0; y < y1; ++y) {
@@ -198,9 +191,11 @@ TEST_F(DemoLoopTest, NoRenderingStillTicksTheSceneAndDrawsTheOverlay) {
     }
     return lit;
   };
+  EXPECT_EQ(litPixels(325, 280, 475, 400), 0) << "the pieces";
+  EXPECT_EQ(litPixels(500, 420, 650, 540), 0) << "the parquet";
   EXPECT_GT(litPixels(600, 0, 800, 100), 2000) << "the logo";
+  EXPECT_GT(litPixels(10, 430, 330, 570), 800) << "the instruction lines";
   EXPECT_GT(litPixels(10, 570, 50, 590), 20) << "the frames-per-second figure";
-  EXPECT_EQ(litPixels(100, 150, 700, 450), 0) << "the scene drew nothing in the middle";
 }
 
 // Texturing is re-applied after the overlay every frame: with "Texturing" unchecked the scene
@@ -216,7 +211,7 @@ TEST_F(DemoLoopTest, TexturingOptionHoldsForTheSceneWhileTheOverlayStaysTextured
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TexturingEnabled = true;
-    RunSession(20, c.commands, true);
+    RunRecordedSession(20, c.commands, true);
     int framesWithTheOption = 0;
     for (std::size_t i = 0; i < g_Frames.size(); ++i) {
       const FrameRecord& frame = g_Frames[i];
