@@ -8,6 +8,8 @@
 
 #include "demo/DemoApplication.h"
 #include "demo/DemoScene.h"
+#include "demo/DemoState.h"
+#include "demo/MenuCommands.h"
 #include "demo/builders/SceneRandom.h"
 #include "demo/fakes/RecordingRenderer.h"
 #include "demo/scenes/Scenes.h"
@@ -160,6 +162,35 @@ TEST_F(DominoesSceneTest, WithRenderingDisabledTheWorldStillStepsAndNothingIsDra
   EXPECT_NEAR(BallPosition[0], 0.0f, 1e-4f);
   EXPECT_NEAR(BallPosition[1], 20.0f - drop, 1e-3f);
   EXPECT_NEAR(BallPosition[2], 0.0f, 1e-4f);
+}
+
+// Choosing the running layout's item again builds the scene from scratch: the ball starts over
+// from (0, 20, 0) and takes a new colour, the next three values of the generator as
+// RandomRange (0, 1) gives them; after a drawn frame the generator stands where the die faces
+// left it, 200 values after seed 100.
+TEST_F(DominoesSceneTest, ChoosingTheLayoutAgainStartsTheBallOverInANewColour) {
+  for (int frame = 0; frame < 50; ++frame) Frame();
+  ASSERT_LT(BallPosition[1], 19.0f) << "the ball has fallen";
+
+  FillSceneTable();
+  CurrentSceneCallbacks = SceneTable[kDominoesScene];
+  CurrentScene = kDominoesScene;
+  OnMenuCommand(command::kDominoes1);
+  // The fixture shuts the scene down itself.
+  CurrentSceneCallbacks = {};
+  LastCommand = command::kDominoes1;
+
+  SeedSceneRandom(100);
+  for (int value = 0; value < 200; ++value) NextSceneRandom();
+  float colour[3];
+  for (float& channel : colour) channel = (NextSceneRandom() % 1001) * 0.001f;
+  Frame();
+  EXPECT_NEAR(BallPosition[0], 0.0f, 1e-4f);
+  EXPECT_NEAR(BallPosition[1], 20.0f - 9.8f * kTimeStep * kTimeStep, 1e-4f);
+  EXPECT_NEAR(BallPosition[2], 0.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(m_Graphics.m_Material.m_Diffuse.r, colour[0]);
+  EXPECT_FLOAT_EQ(m_Graphics.m_Material.m_Diffuse.g, colour[1]);
+  EXPECT_FLOAT_EQ(m_Graphics.m_Material.m_Diffuse.b, colour[2]);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/GraphicsSubsystem.h"
+#include "render/Material.h"
 #include "render/ResourceFactory.h"
 
 // A vertex buffer as the renderer received it.
@@ -41,7 +42,8 @@ class RecordingResourceFactory : public ResourceFactory {
   std::vector<RecordedMesh> m_Meshes;
 };
 
-// Draws nothing; GetPickRay answers m_PickOrigin and m_PickDirection wherever the cursor is.
+// Draws nothing but keeps the last material set; GetPickRay answers m_PickOrigin and
+// m_PickDirection wherever the cursor is.
 class RecordingGraphics : public GraphicsSubsystem {
  public:
   RecordingGraphics() = default;
@@ -74,7 +76,7 @@ class RecordingGraphics : public GraphicsSubsystem {
   void DrawTeapot() override {}
   void SetLight(int, const Light&) override {}
   void DisableLight(int) override {}
-  void SetMaterial(const Material&) override {}
+  void SetMaterial(const Material& material) override { m_Material = material; }
   void SetCamera(const Camera&) override {}
   void EnableLighting() override {}
   void DisableLighting() override {}
@@ -104,6 +106,7 @@ class RecordingGraphics : public GraphicsSubsystem {
   void SetLineWidth(float) override {}
   void SetClearColor(float, float, float, float) override {}
 
+  Material m_Material;
   Vector3 m_PickOrigin;
   Vector3 m_PickDirection{0.0f, 0.0f, 1.0f};
 };
