@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "demo/DebugViewMenu.h"
 #include "demo/DemoState.h"
 #include "demo/MenuCommands.h"
 #include "demo/SceneDescriptors.h"
@@ -32,11 +33,15 @@ const char* const kUsageHead =
     "  --command ID       once the start scene runs, post menu command ID as if chosen\n"
     "                     (repeatable; 40029 is the car scene, which has no menu item)\n"
     "  --paused           start with the simulation paused\n"
+    "  --debug VIEWS      start with debug views shown: a comma-separated list of contacts,\n"
+    "                     bounds, islands, sleep and joints\n"
     "  -h, --help         print this help and exit\n"
     "\n"
     "controls in every scene:\n"
     "  right mouse button held: turn the camera; mouse wheel: zoom; Escape: quit\n"
     "  F5 pause, F6 single step, F7 restart the scene (the Simulation menu)\n"
+    "  F8 contacts, F9 bounding spheres, F10 islands, F11 sleeping bodies, F12 joints: debug\n"
+    "  views over the scene (the Simulation menu)\n"
     "\n"
     "scenes:\n";
 
@@ -102,7 +107,8 @@ OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
       continue;
     }
     const bool takesValue = word == "--scene" || word == "--variant" || word == "--frames" ||
-                            word == "--screenshot" || word == "--renderer" || word == "--command";
+                            word == "--screenshot" || word == "--renderer" || word == "--command" ||
+                            word == "--debug";
     if (!takesValue) return Invalid(err, "unknown option ", word);
     if (i + 1 >= arguments.size()) return Invalid(err, "missing value after ", word);
     const std::string& value = arguments[++i];
@@ -124,6 +130,11 @@ OptionsOutcome ParseAutomationOptions(const std::vector<std::string>& arguments,
         return Invalid(err, "bad command identifier ", value);
       }
       options.commands.push_back(id);
+    } else if (word == "--debug") {
+      std::string badName;
+      if (!ParseDebugViewNames(value, options.debugViews, badName)) {
+        return Invalid(err, "unknown debug view ", badName.empty() ? "(empty name)" : badName);
+      }
     } else {
       options.screenshot = value;
     }

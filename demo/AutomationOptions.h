@@ -21,7 +21,8 @@ struct AutomationOptions {
   // Menu commands posted to the main window once the start scene runs, in order, as choosing
   // menu items posts them; this also reaches commands without an item (such as the car's).
   std::vector<int> commands;
-  bool paused = false;  // the simulation starts paused
+  bool paused = false;      // the simulation starts paused
+  unsigned debugViews = 0;  // DebugView bits shown from the start
 };
 
 // The options of this run (defaults until parsed).

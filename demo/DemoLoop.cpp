@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "demo/AutomationOptions.h"
+#include "demo/DebugViewDrawing.h"
+#include "demo/DebugViewMenu.h"
 #include "demo/DemoState.h"
 #include "demo/FrameCapture.h"
 #include "demo/Logo.h"
@@ -13,6 +15,7 @@
 #include "demo/SimulationMenu.h"
 #include "demo/builders/SceneWorldSettings.h"
 #include "demo/builders/SimulationControl.h"
+#include "demo/builders/WorldWatch.h"
 #include "input/InputSubsystem.h"
 #include "kernel/Kernel.h"
 #include "platform/Keyboard.h"
@@ -93,6 +96,7 @@ void StartLoop(LoopResources& loop) {
     g_SimulationControl.SetPaused(true);
     ShowSimulationChecks();
   }
+  SetDebugViews(g_Automation.debugViews);
   if (g_Automation.unlocked) {
     FrameRateLocked = false;
     SetMenuCheck(command::kLockFrameRate, false);
@@ -140,6 +144,7 @@ void ReapplyOptions() {
 }
 
 void DrawFrame(LoopResources& loop, bool windowActive) {
+  g_WorldWatch.Forget();
   if (windowActive) g_InputSubsystem->Update();
   HandleSimulationKeys();
   if (CurrentSceneCallbacks.HandleInput) CurrentSceneCallbacks.HandleInput(SceneMode);
@@ -153,6 +158,7 @@ void DrawFrame(LoopResources& loop, bool windowActive) {
   if (CurrentSceneCallbacks.Tick) {
     CurrentSceneCallbacks.Tick(kSceneTimeStep, SceneMode, RenderingDisabled);
   }
+  DrawDebugViews();
   DrawOverlay(loop);
   ReapplyOptions();
   g_Graphics->EndScene();

@@ -1,5 +1,6 @@
 #include "demo/MenuCommands.h"
 
+#include "demo/DebugViewMenu.h"
 #include "demo/DemoState.h"
 #include "demo/ResourceScript.h"
 #include "demo/SceneDescriptors.h"
@@ -121,6 +122,8 @@ std::intptr_t WindowProcedure(platform::Window* window, platform::MessageKind ki
     const int id = static_cast<int>(platform::LowWord(first));
     if (IsSimulationCommand(id)) {
       OnSimulationCommand(id);
+    } else if (IsDebugViewCommand(id)) {
+      OnDebugViewCommand(id);
     } else {
       OnMenuCommand(id);
     }

@@ -4,6 +4,7 @@
 // the main window, the setup dialog 101, the About dialog 103 and icon 102. Header-only so that
 // tests can build the same module the program runs with.
 
+#include "demo/DebugViewMenu.h"
 #include "demo/MenuCommands.h"
 #include "demo/SimulationMenu.h"
 #include "platform/Dialog.h"
@@ -53,7 +54,12 @@ inline const platform::MenuDescription& MainMenu() {
        0,
        {{"Pause (F5)", simulation_command::kPause, {}},
         {"Single Step (F6)", simulation_command::kSingleStep, {}},
-        {"Restart Scene (F7)", simulation_command::kRestartScene, {}}}},
+        {"Restart Scene (F7)", simulation_command::kRestartScene, {}},
+        {"Contacts (F8)", debug_view_command::kContacts, {}},
+        {"Bounding Spheres (F9)", debug_view_command::kBounds, {}},
+        {"Islands (F10)", debug_view_command::kIslands, {}},
+        {"Sleeping Bodies (F11)", debug_view_command::kSleep, {}},
+        {"Joints (F12)", debug_view_command::kJoints, {}}}},
   }};
   return menu;
 }

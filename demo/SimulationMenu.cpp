@@ -1,5 +1,6 @@
 #include "demo/SimulationMenu.h"
 
+#include "demo/DebugViewMenu.h"
 #include "demo/DemoState.h"
 #include "demo/MenuCommands.h"
 #include "demo/builders/SimulationControl.h"
@@ -15,7 +16,20 @@ struct SimulationKey {
 
 SimulationKey g_Keys[] = {{platform::Key::F5, simulation_command::kPause, false},
                           {platform::Key::F6, simulation_command::kSingleStep, false},
-                          {platform::Key::F7, simulation_command::kRestartScene, false}};
+                          {platform::Key::F7, simulation_command::kRestartScene, false},
+                          {platform::Key::F8, debug_view_command::kContacts, false},
+                          {platform::Key::F9, debug_view_command::kBounds, false},
+                          {platform::Key::F10, debug_view_command::kIslands, false},
+                          {platform::Key::F11, debug_view_command::kSleep, false},
+                          {platform::Key::F12, debug_view_command::kJoints, false}};
+
+void OnKeyCommand(int command) {
+  if (IsDebugViewCommand(command)) {
+    OnDebugViewCommand(command);
+  } else {
+    OnSimulationCommand(command);
+  }
+}
 
 }  // namespace
 
@@ -44,7 +58,7 @@ void OnSimulationCommand(int command) {
 void HandleSimulationKeys() {
   for (SimulationKey& key : g_Keys) {
     if (IsKeyHeldActive(key.key)) {
-      if (!key.latched) OnSimulationCommand(key.command);
+      if (!key.latched) OnKeyCommand(key.command);
       key.latched = true;
     } else if (IsKeyReleasedActive(key.key)) {
       key.latched = false;

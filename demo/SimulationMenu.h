@@ -14,7 +14,8 @@ bool IsSimulationCommand(int command);
 // Pause toggles (with its check mark); Single Step pauses and lets one step through; Restart
 // Scene shuts the scene down and initialises it again as a switch to it does, its layout kept.
 void OnSimulationCommand(int command);
-// F5, F6 and F7 give the three commands, once per press, while the main window is active.
+// F5, F6 and F7 give the three commands, and F8 to F12 switch the debug views, once per press,
+// while the main window is active.
 void HandleSimulationKeys();
 // Puts the Pause check mark where the simulation stands.
 void ShowSimulationChecks();

@@ -1,6 +1,7 @@
 #include "demo/builders/SceneWorldSettings.h"
 
 #include "demo/builders/SimulationControl.h"
+#include "demo/builders/WorldWatch.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::unique_ptr<PhysicsWorld> CreateSceneWorld(const SceneWorldSettings& setting
 
 void AdvanceSceneWorld(PhysicsWorld& world, const SceneWorldSettings& settings, float dt,
                        std::uint32_t nowMs) {
+  g_WorldWatch.Watch(world);
   if (g_SimulationControl.IsPaused()) {
     // A single step is one fixed step whatever the scene's way of advancing: the clock of an
     // Update scene has run on while paused.

@@ -46,6 +46,7 @@ constexpr SceneWorldSettings kCar{-9.8f, 50, SceneWorldSettings::Sleeping::kDisa
 std::unique_ptr<PhysicsWorld> CreateSceneWorld(const SceneWorldSettings& settings);
 
 // One frame of the scene's physics: Step (dt), or Update (nowMs, 0.01, 4); while the simulation
-// is paused nothing, or one Step (0.01) when a single step was asked for.
+// is paused nothing, or one Step (0.01) when a single step was asked for. The world is watched
+// for the frame (WorldWatch) either way.
 void AdvanceSceneWorld(PhysicsWorld& world, const SceneWorldSettings& settings, float dt,
                        std::uint32_t nowMs);

@@ -9,6 +9,7 @@
 #include "demo/DemoState.h"
 #include "demo/MenuCommands.h"
 #include "demo/SceneDescriptors.h"
+#include "demo/builders/DebugViewGeometry.h"
 #include "demo/scenes/Scenes.h"
 
 namespace {
@@ -124,7 +125,32 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{{"--renderer"}, "missing value after"},
                     Refusal{{"--command", "65536"}, "bad command"},
                     Refusal{{"--command", "0"}, "bad command"},
-                    Refusal{{"--command"}, "missing value after --command"}));
+                    Refusal{{"--command"}, "missing value after --command"},
+                    Refusal{{"--debug", "wires"}, "unknown debug view wires"},
+                    Refusal{{"--debug", "contacts,wires"}, "unknown debug view wires"},
+                    Refusal{{"--debug", "Contacts"}, "unknown debug view Contacts"},
+                    Refusal{{"--debug", ""}, "unknown debug view (empty name)"},
+                    Refusal{{"--debug", "contacts,"}, "unknown debug view (empty name)"},
+                    Refusal{{"--debug"}, "missing value after --debug"}));
+
+TEST(AutomationOptionsTest, DebugViewListsAreRead) {
+  const struct {
+    const char* list;
+    unsigned views;
+  } cases[] = {
+      {"contacts", kDebugContacts},
+      {"joints", kDebugJoints},
+      {"bounds,sleep", kDebugBounds | kDebugSleep},
+      {"islands,islands", kDebugIslands},
+      {"contacts,bounds,islands,sleep,joints", kAllDebugViews},
+  };
+  for (const auto& c : cases) {
+    const ParseResult result = Parse({"--debug", c.list});
+    ASSERT_EQ(result.outcome, OptionsOutcome::kRun) << c.list << ": " << result.err;
+    EXPECT_EQ(result.options.debugViews, c.views) << c.list;
+  }
+  EXPECT_EQ(Parse({}).options.debugViews, 0u);
+}
 
 TEST(AutomationOptionsTest, ShortHelpIsTheLongHelp) {
   const ParseResult shortHelp = Parse({"-h"});

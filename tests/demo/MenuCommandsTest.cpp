@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <string>
 
+#include "demo/DebugViewMenu.h"
 #include "demo/DemoApplication.h"
 #include "demo/DemoState.h"
 #include "demo/MenuCommands.h"
 #include "demo/SimulationMenu.h"
+#include "demo/builders/DebugViewGeometry.h"
 #include "demo/builders/SimulationControl.h"
+#include "demo/builders/WorldWatch.h"
 #include "demo/scenes/Scenes.h"
 #include "kernel/Kernel.h"
 
@@ -117,6 +120,37 @@ TEST_F(MenuCommandsTest, SimulationCommandsLeaveTheOriginalCheckMarksAlone) {
   EXPECT_FLOAT_EQ(g_Camera.m_Yaw, -0.7853981f) << "restarted as a switch to it";
   EXPECT_EQ(LastCommand, command::kEmptyScene1);
   g_SimulationControl.SetPaused(false);
+}
+
+TEST_F(MenuCommandsTest, DebugViewCommandsToggleTheirViewAndNothingElse) {
+  OnMenuCommand(command::kEmptyScene1);
+  const auto send = [](int id) {
+    WindowProcedure(nullptr, platform::MessageKind::Command, static_cast<std::uintptr_t>(id), 0);
+  };
+  const struct {
+    int command;
+    unsigned view;
+  } entries[] = {{debug_view_command::kContacts, kDebugContacts},
+                 {debug_view_command::kBounds, kDebugBounds},
+                 {debug_view_command::kIslands, kDebugIslands},
+                 {debug_view_command::kSleep, kDebugSleep},
+                 {debug_view_command::kJoints, kDebugJoints}};
+  unsigned expected = 0;
+  for (const auto& entry : entries) {
+    send(entry.command);
+    expected |= entry.view;
+    EXPECT_EQ(GetDebugViews(), expected) << entry.command;
+  }
+  EXPECT_TRUE(g_WorldWatch.IsRecordWanted());
+  for (const auto& entry : entries) {
+    send(entry.command);
+    expected &= ~entry.view;
+    EXPECT_EQ(GetDebugViews(), expected) << entry.command;
+  }
+  EXPECT_FALSE(g_WorldWatch.IsRecordWanted());
+  EXPECT_EQ(CurrentScene, kEmptyScene1);
+  EXPECT_EQ(LastCommand, command::kEmptyScene1) << "the scene's check mark stays";
+  EXPECT_FALSE(g_SimulationControl.IsPaused());
 }
 
 }  // namespace

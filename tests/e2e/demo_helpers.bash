@@ -45,12 +45,12 @@ expect_orderly_end() {
 }
 
 # Counts kinds of pixels of a PNG in a rectangle (tests/e2e/PngProbe.cpp) into PROBE_WIDTH,
-# PROBE_HEIGHT, PROBE_PIXELS, PROBE_BRIGHT, PROBE_PALE, PROBE_WARM and PROBE_DARK.
+# PROBE_HEIGHT, PROBE_PIXELS, PROBE_BRIGHT, PROBE_PALE, PROBE_WARM, PROBE_DARK and PROBE_YELLOW.
 probe() {
   local line
   line=$("$PROBE" "$@") || fail "cannot probe $1"
   read -r _ PROBE_WIDTH _ PROBE_HEIGHT _ PROBE_PIXELS _ PROBE_BRIGHT _ PROBE_PALE _ PROBE_WARM \
-    _ PROBE_DARK <<<"$line"
+    _ PROBE_DARK _ PROBE_YELLOW <<<"$line"
 }
 
 # An 800 x 600 screenshot of the dominoes rings: the parquet floor, the pieces, the instruction
