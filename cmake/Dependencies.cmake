@@ -10,6 +10,8 @@ pkg_check_modules(ODE REQUIRED IMPORTED_TARGET ode)
 
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(FLUIDSYNTH REQUIRED IMPORTED_TARGET fluidsynth)
+# ALSA only to keep its library quiet when SDL probes a machine without a sound card.
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 
 find_package(OpenGL REQUIRED COMPONENTS OpenGL)
 find_library(GLU_LIBRARY GLU REQUIRED)

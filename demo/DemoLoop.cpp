@@ -13,6 +13,7 @@
 #include "demo/MenuCommands.h"
 #include "demo/OrbitCamera.h"
 #include "demo/SimulationMenu.h"
+#include "demo/StatisticsPanel.h"
 #include "demo/builders/SceneWorldSettings.h"
 #include "demo/builders/SimulationControl.h"
 #include "demo/builders/WorldWatch.h"
@@ -91,6 +92,9 @@ void StartLoop(LoopResources& loop) {
     SetMenuCheck(startCommand, true);
     LastCommand = static_cast<std::uint16_t>(startCommand);
   }
+  // Hidden at the start; --stats has the worlds time their steps from the first frame on.
+  ShowStatisticsPanel(false);
+  g_Graphics->m_Window->m_Handle->SetInfoPanel(&StatisticsPanel());
   SwitchScene(g_Automation.startScene < 0 ? kDominoesScene : g_Automation.startScene);
   if (g_Automation.paused) {
     g_SimulationControl.SetPaused(true);
@@ -159,6 +163,7 @@ void DrawFrame(LoopResources& loop, bool windowActive) {
     CurrentSceneCallbacks.Tick(kSceneTimeStep, SceneMode, RenderingDisabled);
   }
   DrawDebugViews();
+  RefreshStatisticsPanel(g_Graphics->m_Height);
   DrawOverlay(loop);
   ReapplyOptions();
   g_Graphics->EndScene();
@@ -183,6 +188,7 @@ bool EscapeEndsSession(bool windowActive) {
 }
 
 void EndLoop(LoopResources& loop) {
+  g_Graphics->m_Window->m_Handle->SetInfoPanel(nullptr);
   if (CurrentSceneCallbacks.Shutdown) CurrentSceneCallbacks.Shutdown(SceneMode);
   loop.logo.reset();
   loop.fillLight.reset();
@@ -226,5 +232,8 @@ void Kernel::Run() {
                  g_Automation.screenshot.c_str());
     g_AutomationFailed = true;
   }
-  if (g_Automation.stats) stats.Print();
+  if (g_Automation.stats) {
+    stats.Print();
+    PrintStepPhaseMeans(stdout);
+  }
 }

@@ -59,7 +59,8 @@ inline const platform::MenuDescription& MainMenu() {
         {"Bounding Spheres (F9)", debug_view_command::kBounds, {}},
         {"Islands (F10)", debug_view_command::kIslands, {}},
         {"Sleeping Bodies (F11)", debug_view_command::kSleep, {}},
-        {"Joints (F12)", debug_view_command::kJoints, {}}}},
+        {"Joints (F12)", debug_view_command::kJoints, {}},
+        {"Statistics (F4)", simulation_command::kStatistics, {}}}},
   }};
   return menu;
 }

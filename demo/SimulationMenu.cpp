@@ -3,6 +3,7 @@
 #include "demo/DebugViewMenu.h"
 #include "demo/DemoState.h"
 #include "demo/MenuCommands.h"
+#include "demo/StatisticsPanel.h"
 #include "demo/builders/SimulationControl.h"
 #include "demo/scenes/SceneToolkit.h"
 
@@ -21,7 +22,8 @@ SimulationKey g_Keys[] = {{platform::Key::F5, simulation_command::kPause, false}
                           {platform::Key::F9, debug_view_command::kBounds, false},
                           {platform::Key::F10, debug_view_command::kIslands, false},
                           {platform::Key::F11, debug_view_command::kSleep, false},
-                          {platform::Key::F12, debug_view_command::kJoints, false}};
+                          {platform::Key::F12, debug_view_command::kJoints, false},
+                          {platform::Key::F4, simulation_command::kStatistics, false}};
 
 void OnKeyCommand(int command) {
   if (IsDebugViewCommand(command)) {
@@ -35,7 +37,7 @@ void OnKeyCommand(int command) {
 
 bool IsSimulationCommand(int command) {
   return command == simulation_command::kPause || command == simulation_command::kSingleStep ||
-         command == simulation_command::kRestartScene;
+         command == simulation_command::kRestartScene || command == simulation_command::kStatistics;
 }
 
 void OnSimulationCommand(int command) {
@@ -48,6 +50,9 @@ void OnSimulationCommand(int command) {
       break;
     case simulation_command::kRestartScene:
       SwitchScene(CurrentScene);
+      break;
+    case simulation_command::kStatistics:
+      ShowStatisticsPanel(!IsStatisticsPanelShown());
       break;
     default:
       return;
@@ -68,4 +73,5 @@ void HandleSimulationKeys() {
 
 void ShowSimulationChecks() {
   SetMenuCheck(simulation_command::kPause, g_SimulationControl.IsPaused());
+  SetMenuCheck(simulation_command::kStatistics, IsStatisticsPanelShown());
 }

@@ -1,6 +1,7 @@
 #include "platform/AudioOutput.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 namespace platform {
 
@@ -9,9 +10,15 @@ namespace {
 constexpr Uint16 kFramesPerCallback = 1024;
 constexpr int kStereo = 2;
 
+// ALSA's library reports every step of a failed device search on standard error (sixteen lines
+// per start on a machine without a sound card). SDL loads the same library, so this handler
+// quiets it for SDL too; what SDL concludes is logged as the fallback reason.
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 std::unique_ptr<AudioOutput> AudioOutput::Open(MusicSynth& synth) {
+  snd_lib_error_set_handler(&IgnoreAlsaError);
   uint32_t device = OpenDevice(synth);
   std::string fallbackReason;
   if (device == 0) {

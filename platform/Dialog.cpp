@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/DialogUnits.h"
 #include "platform/EventListeners.h"
 #include "platform/Surface.h"
 #include "platform/Video.h"
@@ -14,9 +15,6 @@ namespace platform {
 
 namespace {
 
-// Pixels per dialog unit for the dialogs' 13-pixel font (6-pixel average character width).
-constexpr float kPixelsPerUnitX = 1.5f;
-constexpr float kPixelsPerUnitY = 1.625f;
 constexpr Uint32 kFramePeriodMs = 15;
 
 DialogAutomation g_Automation;
@@ -35,14 +33,16 @@ Uint32 ModalTimeoutMs() {
 }
 
 ImVec2 ToPixels(int x, int y) {
-  return ImVec2(static_cast<float>(x) * kPixelsPerUnitX, static_cast<float>(y) * kPixelsPerUnitY);
+  return ImVec2(DialogUnitsToPixelsX(static_cast<float>(x)),
+                DialogUnitsToPixelsY(static_cast<float>(y)));
 }
 
 void DrawGroupBox(const ControlDescription& control, const ImVec2& origin) {
   ImDrawList* draw = ImGui::GetWindowDrawList();
-  ImVec2 topLeft(origin.x + control.x * kPixelsPerUnitX, origin.y + control.y * kPixelsPerUnitY);
-  ImVec2 bottomRight(topLeft.x + control.width * kPixelsPerUnitX,
-                     topLeft.y + control.height * kPixelsPerUnitY);
+  const ImVec2 position = ToPixels(control.x, control.y);
+  const ImVec2 size = ToPixels(control.width, control.height);
+  ImVec2 topLeft(origin.x + position.x, origin.y + position.y);
+  ImVec2 bottomRight(topLeft.x + size.x, topLeft.y + size.y);
   float lineY = topLeft.y + ImGui::GetFontSize() * 0.5f;
   draw->AddRect(ImVec2(topLeft.x, lineY), bottomRight, ImGui::GetColorU32(ImGuiCol_Border));
   ImVec2 textPosition(topLeft.x + 6.0f, topLeft.y);

@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "platform/InfoPanel.h"
+#include "platform/InfoPanelDraw.h"
 #include "platform/Menu.h"
 #include "platform/MenuBar.h"
 #include "platform/Resources.h"
@@ -248,9 +250,14 @@ bool Window::MakeGLContextCurrent() {
 }
 
 void Window::Present() {
-  if (m_Menu) {
+  const bool panelShown = m_InfoPanel != nullptr && m_InfoPanel->visible;
+  if (m_Menu || panelShown) {
     m_Surface->BeginFrame();
-    DrawMenuBar(*m_Menu, this);
+    if (m_Menu) DrawMenuBar(*m_Menu, this);
+    if (panelShown) {
+      DrawInfoPanel(*m_InfoPanel, static_cast<float>(GetMenuBarHeight()),
+                    static_cast<float>(GetClientWidth()));
+    }
     m_Surface->EndFrame();
   }
   SDL_GL_SwapWindow(GetSdlWindow());

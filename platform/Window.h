@@ -10,6 +10,7 @@ struct SDL_Window;
 namespace platform {
 
 class EventTarget;
+struct InfoPanel;
 class Menu;
 class ResourceModule;
 class Surface;
@@ -69,8 +70,11 @@ class Window {
 
   // The rendering context is the window's own; false when it cannot be made current.
   bool MakeGLContextCurrent();
-  // Draws the menu bar over the frame and shows the frame (buffer swap).
+  // Draws the menu bar and the information panel over the frame and shows the frame (buffer
+  // swap).
   void Present();
+  // The panel drawn at each Present, owned by the caller (null for none).
+  void SetInfoPanel(const InfoPanel* panel) { m_InfoPanel = panel; }
 
   // Full screen in a display mode of exactly this size; false when the display has none or the
   // change fails.
@@ -94,6 +98,7 @@ class Window {
   std::unique_ptr<Surface> m_Surface;
   std::unique_ptr<EventTarget> m_Events;
   std::unique_ptr<Menu> m_Menu;
+  const InfoPanel* m_InfoPanel = nullptr;
   WindowProc m_Procedure = nullptr;
   int m_ReportedWidth = -1;
   int m_ReportedHeight = -1;

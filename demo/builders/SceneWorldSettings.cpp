@@ -1,6 +1,7 @@
 #include "demo/builders/SceneWorldSettings.h"
 
 #include "demo/builders/SimulationControl.h"
+#include "demo/builders/StepStatistics.h"
 #include "demo/builders/WorldWatch.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
@@ -20,9 +21,10 @@ std::unique_ptr<PhysicsWorld> CreateSceneWorld(const SceneWorldSettings& setting
   return world;
 }
 
-void AdvanceSceneWorld(PhysicsWorld& world, const SceneWorldSettings& settings, float dt,
-                       std::uint32_t nowMs) {
-  g_WorldWatch.Watch(world);
+namespace {
+
+void StepOrUpdate(PhysicsWorld& world, const SceneWorldSettings& settings, float dt,
+                  std::uint32_t nowMs) {
   if (g_SimulationControl.IsPaused()) {
     // A single step is one fixed step whatever the scene's way of advancing: the clock of an
     // Update scene has run on while paused.
@@ -34,4 +36,14 @@ void AdvanceSceneWorld(PhysicsWorld& world, const SceneWorldSettings& settings, 
   } else {
     world.Update(nowMs, kSceneTimeStep, kSceneTimeSteps);
   }
+}
+
+}  // namespace
+
+void AdvanceSceneWorld(PhysicsWorld& world, const SceneWorldSettings& settings, float dt,
+                       std::uint32_t nowMs) {
+  g_WorldWatch.Watch(world);
+  g_StepStatistics.BeforeAdvance(world);
+  StepOrUpdate(world, settings, dt, nowMs);
+  g_StepStatistics.AfterAdvance(world);
 }

@@ -95,7 +95,7 @@ void HandleInput(int) {
 }
 
 void Tick(float, int, bool renderingDisabled) {
-  g_Scene.world->Step(kStep);
+  AdvanceSceneWorld(*g_Scene.world, scene_worlds::kSquash, kStep, 0);
   if (renderingDisabled) return;
   LevelWalker& walker = *g_Scene.walker;
   walker.Move(kWalkSpeed);

@@ -44,7 +44,9 @@ void PhysicsWorld::Step(float dt) {
   m_Profiler.Mark("joints");
   if (m_StepRecord != nullptr) m_StepRecord->CaptureAfterSolve(m_Solver);
   const auto& bodies = m_Bodies.GetBodies();
+  m_Profiler.Mark("integration");
   for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) (*it)->Integrate(dt);
+  m_Profiler.Mark("integration");
   m_Profiler.Mark("other");
 }
 

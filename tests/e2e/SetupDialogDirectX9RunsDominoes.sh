@@ -8,9 +8,9 @@ rm -f settings.ini
 start_program --frames 90 --screenshot shot.png
 dialog=$(wait_for_window "Halvern 3D engine")
 read -r x y width height < <(window_geometry "$dialog")
-# "800 x 600" at (117, 33) and "DirectX 9" at (109, 88) in dialog units (1.5 x 1.625 px).
-click_at $((x + 117 * 3 / 2 + 5)) $((y + 33 * 13 / 8 + 6))
-click_at $((x + 109 * 3 / 2 + 5)) $((y + 88 * 13 / 8 + 6))
+# "800 x 600" at (117, 33) and "DirectX 9" at (109, 88) in dialog units (1.75 x 1.625 px: the dialog font's 7-pixel letters, 13-pixel lines).
+click_at $((x + 117 * 7 / 4 + 5)) $((y + 33 * 13 / 8 + 6))
+click_at $((x + 109 * 7 / 4 + 5)) $((y + 88 * 13 / 8 + 6))
 press_key "$dialog" Return
 wait_for_exit
 

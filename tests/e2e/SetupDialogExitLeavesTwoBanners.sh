@@ -4,7 +4,8 @@ source "$(dirname "$0")/e2e_common.sh"
 start_program
 dialog=$(wait_for_window "Halvern 3D engine")
 read -r x y width height < <(window_geometry "$dialog")
-[[ $width -eq 532 && $height -eq 180 ]] || fail "dialog size ${width}x$height"
+# 355 x 111 dialog units of the dialog font's 7-pixel letters and 13-pixel lines.
+[[ $width -eq 621 && $height -eq 180 ]] || fail "dialog size ${width}x$height"
 press_key "$dialog" Escape
 wait_for_exit
 expect_log_banners_only

@@ -7,9 +7,9 @@ write_settings 1 0 1024 768 16
 start_program setup
 dialog=$(wait_for_window "Halvern 3D engine")
 read -r x y width height < <(window_geometry "$dialog")
-# "640 x 480" at (117, 20) and "Do not show again" at (195, 91) in dialog units (1.5 x 1.625 px).
-click_at $((x + 117 * 3 / 2 + 5)) $((y + 20 * 13 / 8 + 6))
-click_at $((x + 195 * 3 / 2 + 5)) $((y + 91 * 13 / 8 + 6))
+# "640 x 480" at (117, 20) and "Do not show again" at (195, 91) in dialog units (1.75 x 1.625 px: the dialog font's 7-pixel letters, 13-pixel lines).
+click_at $((x + 117 * 7 / 4 + 5)) $((y + 20 * 13 / 8 + 6))
+click_at $((x + 195 * 7 / 4 + 5)) $((y + 91 * 13 / 8 + 6))
 press_key "$dialog" Return
 wait_for_exit
 expected=$(printf 'DirectX   =\t0\nWindowed  =\t1\nWidth     =\t640\nHeight    =\t480\nBitDepth  =\t32')

@@ -1,5 +1,10 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "kernel/Kernel.h"
 #include "sound/MusicSegment.h"
@@ -27,14 +32,19 @@ TEST(SoundSubsystem, LogsOneLineAtStartAndOneAtShutdownEachTime) {
             "DirectSound subsystem successfully ShutDown\n");
 }
 
-// Restores the audio driver the test run chose once the test is over.
+// Restores the audio driver the test run chose once the test is over; null leaves the choice to
+// SDL, which then tries the system's real devices.
 class AudioDriverOverride {
  public:
   explicit AudioDriverOverride(const char* driver) {
     const char* previous = std::getenv("SDL_AUDIODRIVER");
     m_HadPrevious = previous != nullptr;
     if (m_HadPrevious) m_Previous = previous;
-    setenv("SDL_AUDIODRIVER", driver, 1);
+    if (driver != nullptr) {
+      setenv("SDL_AUDIODRIVER", driver, 1);
+    } else {
+      unsetenv("SDL_AUDIODRIVER");
+    }
   }
   ~AudioDriverOverride() {
     if (m_HadPrevious) {
@@ -66,6 +76,44 @@ TEST(SoundSubsystem, WithoutASoundDeviceLogsOneLineAndStillPlays) {
   EXPECT_EQ(log.substr(firstLineEnd + 1),
             "DirectSound subsystem successfully Initialized\n"
             "DirectSound subsystem successfully ShutDown\n");
+}
+
+// What the process writes to standard error while it lives goes to a file of the working
+// directory instead.
+class StandardErrorCapture {
+ public:
+  StandardErrorCapture() : m_Saved(dup(STDERR_FILENO)) {
+    std::fflush(stderr);
+    const int file = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDERR_FILENO);
+    close(file);
+  }
+  ~StandardErrorCapture() { Restore(); }
+  // Ends the capture and returns what was written.
+  std::string Text() {
+    Restore();
+    return ReadTextFile("stderr.txt");
+  }
+
+ private:
+  void Restore() {
+    if (m_Saved < 0) return;
+    std::fflush(stderr);
+    dup2(m_Saved, STDERR_FILENO);
+    close(m_Saved);
+    m_Saved = -1;
+  }
+  int m_Saved;
+};
+
+// Without a sound card, the audio libraries' search for a device must not spill onto the
+// terminal; where there is one, nothing is printed either.
+TEST(SoundSubsystem, StartingOnTheSystemsOwnAudioPrintsNothingOnStandardError) {
+  ScratchDirectory directory;
+  AudioDriverOverride systemChoice(nullptr);
+  StandardErrorCapture capture;
+  for (int start = 0; start < 2; ++start) SoundSubsystem sound;
+  EXPECT_EQ(capture.Text(), "");
 }
 
 TEST(SoundSubsystem, MissingOrDamagedMusicFilesAreFatal) {

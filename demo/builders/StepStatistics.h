@@ -1,0 +1,51 @@
+#pragma once
+
+#include <deque>
+
+#include "demo/builders/StepPhases.h"
+#include "physics/dynamics/WorldInspection.h"
+
+class PhysicsWorld;
+
+// The running scene's live figures: its world's counts and the milliseconds of its steps, phase
+// by phase. Worlds time their steps only while someone reads the times (the statistics panel,
+// --stats) and record them only while someone reads the counts (the panel), so a world nobody
+// watches pays nothing.
+class StepStatistics {
+ public:
+  static constexpr std::size_t kHistoryLength = 120;
+
+  void SetTimesWanted(bool wanted) { m_TimesWanted = wanted; }
+  // The counts come from the worlds' step records, which the world watch keeps on for them.
+  void SetCountsWanted(bool wanted);
+
+  // Before a frame's physics (after the world watch has seen the world): the world starts or
+  // stops timing its steps, as wanted.
+  void BeforeAdvance(PhysicsWorld& world);
+  // After it: the world's counts, and the phases of the steps the frame took.
+  void AfterAdvance(const PhysicsWorld& world);
+
+  const WorldCounts& GetCounts() const { return m_Counts; }
+  // The mean step of the last frame that stepped (one step in most scenes).
+  const StepPhaseMs& GetLastStep() const { return m_LastStep; }
+  // Milliseconds of the last steps, oldest first.
+  const std::deque<float>& GetHistory() const { return m_History; }
+  // Every timed step since start-up.
+  const StepPhaseTotals& GetSessionTotals() const { return m_Session; }
+  // True once after each frame that advanced a world: a scene without physics has no figures.
+  bool TakeFresh();
+
+ private:
+  bool m_TimesWanted = false;
+  bool m_CountsWanted = false;
+  bool m_Fresh = false;
+  const PhysicsWorld* m_World = nullptr;
+  StepPhaseTotals m_Before;
+  WorldCounts m_Counts;
+  StepPhaseMs m_LastStep;
+  std::deque<float> m_History;
+  StepPhaseTotals m_Session;
+};
+
+// The program's one record (the scenes' worlds are process-wide too).
+extern StepStatistics g_StepStatistics;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// A small read-only panel a window draws over its frame, in the top right corner of the client
+// area: a title, lines of text and a graph of recent values. The program fills it; the window
+// only draws it.
+struct InfoPanel {
+  bool visible = false;
+  // Pixels between the client area's top edge and the panel (room for what the program draws
+  // there itself).
+  float top = 0.0f;
+  float width = 240.0f;
+  std::string title;
+  std::vector<std::string> lines;
+  std::string graphLabel;
+  std::vector<float> graph;  // oldest first
+  float graphMax = 1.0f;     // the value at the graph's top edge
+};
+
+}  // namespace platform
