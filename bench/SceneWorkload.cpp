@@ -14,6 +14,7 @@
 #include "demo/builders/SceneWorldSettings.h"
 #include "demo/builders/ScriptedRun.h"
 #include "demo/builders/StressRun.h"
+#include "demo/builders/WorldWatch.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -89,13 +90,16 @@ int RunScriptedScene(const BenchOptions& options) {
 }
 
 int RunScene(const BenchOptions& options) {
+  // The scenes' worlds record their steps as they do while the contacts or islands view is shown.
+  g_WorldWatch.SetRecordWanted(WorldWatch::kDebugViews, options.record);
   if (options.scene == "stress") return RunStress(options);
   return RunScriptedScene(options);
 }
 
 const WorkloadRegistration kScene("scene",
-                                  "NAME [--variant N] [--n N] [--steps S]  a demo scene's scripted "
-                                  "run (NAME: pellix-bench scene help)",
+                                  "NAME [--variant N] [--n N] [--steps S] [--record]  a demo "
+                                  "scene's scripted run (NAME: pellix-bench scene help); "
+                                  "--record: with the step record the debug views read",
                                   RunScene);
 
 }  // namespace

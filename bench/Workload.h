@@ -9,6 +9,7 @@ struct BenchOptions {
   int steps = 0;
   std::string scene;  // the scene workload's subject
   int variant = 0;
+  bool record = false;  // scene runs keep the world's step record, as the debug views have it
 };
 
 using WorkloadFunction = int (*)(const BenchOptions& options);

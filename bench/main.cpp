@@ -1,6 +1,6 @@
 // pellix-bench: headless workloads on the physics library alone, or on a peer engine.
 //   pellix-bench [--engine pellix|bullet|ode] <workload> [--n N] [--steps S]
-//   pellix-bench [--engine pellix|bullet|ode] scene <name> [--variant N] [--steps S]
+//   pellix-bench [--engine pellix|bullet|ode] scene <name> [--variant N] [--steps S] [--record]
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +15,7 @@ namespace {
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: pellix-bench [--engine pellix|bullet|ode] <workload> [--n N] [--steps S] "
-               "[--variant N]\nworkloads:\n%s",
+               "[--variant N] [--record]\nworkloads:\n%s",
                DescribeWorkloads().c_str());
 }
 
@@ -37,6 +37,8 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options) {
       if (!ParseCount(argv[++i], options.steps)) return false;
     } else if (std::strcmp(argv[i], "--variant") == 0 && hasValue) {
       if (!ParseCount(argv[++i], options.variant)) return false;
+    } else if (std::strcmp(argv[i], "--record") == 0) {
+      options.record = true;
     } else if (i == 2 && argv[i][0] != '-') {
       options.scene = argv[i];
     } else {

@@ -1,25 +1,11 @@
 #include "physics/dynamics/StepRecord.h"
 
-#include <unordered_set>
-
 #include "physics/dynamics/ConstraintSolver.h"
 #include "physics/dynamics/ContactConstraint.h"
 #include "physics/dynamics/Island.h"
 #include "physics/dynamics/RigidBody.h"
 
-namespace {
-
-bool IsJoint(const Constraint& k) {
-  return k.m_Kind == Constraint::kHinge || k.m_Kind == Constraint::kSteerableWheel;
-}
-
-// Constraints marked dead are dropped at the start of their island's solve; transient ones are
-// never dropped that way.
-bool IsLive(const Constraint& k) {
-  return k.m_Transient || !k.m_Dead;
-}
-
-ContactRecord RecordContact(const ContactConstraint& contact) {
+ContactRecord MakeContactRecord(const ContactConstraint& contact) {
   ContactRecord record;
   record.point = contact.m_Body1->m_Position + contact.m_R1;
   record.normal = contact.m_Normal;
@@ -30,59 +16,60 @@ ContactRecord RecordContact(const ContactConstraint& contact) {
   return record;
 }
 
-}  // namespace
-
 void StepRecord::CaptureBeforeSolve(const ConstraintSolver& solver) {
   m_Contacts.clear();
-  m_Islands.clear();
   m_Captured.clear();
-  m_IslandOfBody.clear();
-  m_JointCount = 0;
+  m_IslandCount = 0;
+  m_IslandOfBody.assign(m_IslandOfBody.size(), -1);
   for (const Island* island : solver.GetIslands()) CaptureIsland(*island);
+  m_Islands.resize(static_cast<size_t>(m_IslandCount));
   ++m_StepCount;
 }
 
 void StepRecord::CaptureIsland(const Island& island) {
-  IslandRecord record;
-  bool live = false;
-  for (const ConstraintList* list : {&island.m_Transient, &island.m_Persistent}) {
-    for (const Constraint* k = list->Front(); k != nullptr; k = k->m_Next) {
-      if (!IsLive(*k)) continue;
-      live = true;
-      if (k->m_Kind == Constraint::kContact) {
-        m_Contacts.push_back(RecordContact(static_cast<const ContactConstraint&>(*k)));
-        ++record.contacts;
-      } else if (IsJoint(*k)) {
-        ++record.joints;
-      }
+  for (const Constraint* k = island.m_Transient.Front(); k != nullptr; k = k->m_Next) {
+    if (k->m_Kind == Constraint::kContact) {
+      m_Contacts.push_back(MakeContactRecord(static_cast<const ContactConstraint&>(*k)));
     }
   }
-  // An island with nothing live is deleted by the solve without being solved.
+  // An island left with nothing but constraints marked dead is deleted by the solve unsolved;
+  // transient constraints are never dropped that way.
+  bool live = !island.m_Transient.IsEmpty();
+  for (const Constraint* k = island.m_Persistent.Front(); k != nullptr && !live; k = k->m_Next) {
+    live = !k->m_Dead;
+  }
   if (!live) return;
-  const int index = static_cast<int>(m_Islands.size());
+
+  const int index = m_IslandCount++;
+  if (static_cast<size_t>(index) == m_Islands.size()) m_Islands.emplace_back();
+  IslandRecord& record = m_Islands[static_cast<size_t>(index)];
+  record.bodyIds.clear();
+  record.asleep = false;
+  record.passes = 0;
   for (const auto& entry : island.m_BodyCount) {
     const RigidBody* body = entry.first;
     if (body->IsImmovable()) continue;
     record.bodyIds.push_back(body->m_Id);
-    m_IslandOfBody[body->m_Id] = index;
+    const auto id = static_cast<size_t>(body->m_Id);
+    if (id >= m_IslandOfBody.size()) m_IslandOfBody.resize(id + 1, -1);
+    m_IslandOfBody[id] = index;
   }
-  m_JointCount += record.joints;
-  m_Islands.push_back(std::move(record));
   m_Captured.push_back(&island);
 }
 
 void StepRecord::CaptureAfterSolve(const ConstraintSolver& solver) {
-  const std::unordered_set<const Island*> surviving(solver.GetIslands().begin(),
-                                                    solver.GetIslands().end());
-  for (size_t i = 0; i < m_Captured.size(); ++i) {
-    if (surviving.count(m_Captured[i]) == 0) continue;
-    const Island& island = *m_Captured[i];
-    m_Islands[i].asleep = island.m_Asleep;
-    m_Islands[i].passes = island.m_Asleep ? 0 : island.m_LastPassCount;
+  // The solve only deletes islands, so the survivors come in the captured order.
+  size_t next = 0;
+  for (const Island* island : solver.GetIslands()) {
+    if (next == m_Captured.size()) break;
+    if (island != m_Captured[next]) continue;
+    m_Islands[next].asleep = island->m_Asleep;
+    m_Islands[next].passes = island->m_Asleep ? 0 : island->m_LastPassCount;
+    ++next;
   }
 }
 
 int StepRecord::GetIslandOf(int bodyId) const {
-  const auto found = m_IslandOfBody.find(bodyId);
-  return found == m_IslandOfBody.end() ? -1 : found->second;
+  if (bodyId < 0 || static_cast<size_t>(bodyId) >= m_IslandOfBody.size()) return -1;
+  return m_IslandOfBody[static_cast<size_t>(bodyId)];
 }

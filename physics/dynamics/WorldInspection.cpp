@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "physics/collision/Geometry.h"
+#include "physics/dynamics/ContactConstraint.h"
 #include "physics/dynamics/Hinge2Joint.h"
 #include "physics/dynamics/HingeJoint.h"
 #include "physics/dynamics/Island.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const std::vector<ContactRecord> kNoContacts;
 const std::vector<IslandRecord> kNoIslands;
 
 Vec3 Unit(const Vec3& v) {
@@ -97,9 +97,20 @@ std::vector<JointInspection> WorldInspection::GetJoints() const {
   return views;
 }
 
-const std::vector<ContactRecord>& WorldInspection::GetContacts() const {
+std::vector<ContactRecord> WorldInspection::GetContacts() const {
   const StepRecord* record = m_World.GetStepRecord();
-  return record != nullptr ? record->GetContacts() : kNoContacts;
+  if (record == nullptr) return {};
+  std::vector<ContactRecord> contacts = record->GetTransientContacts();
+  // The solve dropped the persistent contacts marked dead; those left are the ones it solved or
+  // that rest in sleeping islands.
+  for (const Island* island : m_World.m_Solver.GetIslands()) {
+    for (const Constraint* k = island->m_Persistent.Front(); k != nullptr; k = k->m_Next) {
+      if (k->m_Kind == Constraint::kContact && !k->m_Dead) {
+        contacts.push_back(MakeContactRecord(static_cast<const ContactConstraint&>(*k)));
+      }
+    }
+  }
+  return contacts;
 }
 
 const std::vector<IslandRecord>& WorldInspection::GetIslands() const {
@@ -123,7 +134,7 @@ WorldCounts WorldInspection::GetCounts() const {
   const StepRecord* record = m_World.GetStepRecord();
   if (record == nullptr || record->GetStepCount() == 0) return counts;
   counts.recorded = true;
-  counts.contacts = static_cast<int>(record->GetContacts().size());
+  counts.contacts = static_cast<int>(GetContacts().size());
   counts.islands = static_cast<int>(record->GetIslands().size());
   for (const IslandRecord& island : record->GetIslands()) {
     counts.solverPasses = std::max(counts.solverPasses, island.passes);

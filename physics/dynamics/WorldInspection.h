@@ -66,8 +66,9 @@ class WorldInspection {
   std::vector<BodyInspection> GetBodies() const;
   std::vector<ShapeInspection> GetShapes() const;
   std::vector<JointInspection> GetJoints() const;
-  // Empty until a step has been recorded.
-  const std::vector<ContactRecord>& GetContacts() const;
+  // The last step's contacts: its transient ones from the record, the persistent ones as their
+  // islands hold them. Empty while the world keeps no record.
+  std::vector<ContactRecord> GetContacts() const;
   const std::vector<IslandRecord>& GetIslands() const;
   WorldCounts GetCounts() const;
 

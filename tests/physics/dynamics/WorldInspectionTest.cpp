@@ -155,6 +155,28 @@ TEST_F(WorldInspectionTest, ContactsOfABoxOnTheFloorLieUnderItAndPushTheBodiesAp
   }
 }
 
+// Contacts of resting bodies persist from step to step in their islands instead of being made
+// anew: they are reported all the same, once each, and a pair that is retested is not
+// reported with both its old and its new contacts.
+TEST_F(WorldInspectionTest, ContactsOfARestingBoxPersistAndAreReportedOnce) {
+  CreateFloor();
+  CreateBox(1.0f, 1.0f, 2.0f, 0.5f, -1.0f);
+  StepN(1);
+  std::vector<ContactRecord> contacts = Inspect().GetContacts();
+  ASSERT_EQ(contacts.size(), 4u);
+  for (const ContactRecord& contact : contacts) EXPECT_FALSE(contact.persistent);
+
+  for (int step = 0; step < 400; ++step) {
+    m_World->Step(kStep);
+    ASSERT_EQ(Inspect().GetContacts().size(), 4u) << "step " << step;
+  }
+  contacts = Inspect().GetContacts();
+  for (const ContactRecord& contact : contacts) {
+    EXPECT_TRUE(contact.persistent);
+    EXPECT_NEAR(contact.point.y, 0.0f, 0.02f);
+  }
+}
+
 TEST_F(WorldInspectionTest, JointsShowTheirAnchorsAndAxesInTheWorld) {
   CreateHingedPair();
   RigidBody* wheel = CreateSphere(1.0f, 0.5f, 10.0f, 5.0f, 0.0f);
