@@ -1,7 +1,7 @@
-// soak [--steps S]: every scene's scripted run (demo/builders/ScriptedRun.h) for a long time, the
-// scene's own inputs repeating as its run gives them: one result line per scene with whether the
-// state stayed finite, how many bodies left the world, how far the farthest body got, and the
-// resident memory after the scene was built and after the last step.
+// soak [SCENE] [--steps S]: every scene's scripted run (demo/builders/ScriptedRun.h), or the named
+// one's alone, for a long time, the scene's own inputs repeating as its run gives them: one result
+// line per scene with whether the state stayed finite, how many bodies left the world, how far the
+// farthest body got, and the resident memory after the scene was built and after the last step.
 
 #include <algorithm>
 #include <cmath>
@@ -71,10 +71,14 @@ void SoakScene(const ScriptedRunEntry& entry, int steps) {
 }
 
 // A scene that cannot be built (its data files missing) is reported, and the others still run.
+// Naming one scene soaks only that one, so that long runs can go one at a time.
 int Soak(const BenchOptions& options) {
   const int steps = options.steps > 0 ? options.steps : kDefaultSoakSteps;
   int status = 0;
+  bool soakedAny = false;
   for (const ScriptedRunEntry& entry : ScriptedRuns()) {
+    if (!options.scene.empty() && options.scene != entry.name) continue;
+    soakedAny = true;
     try {
       SoakScene(entry, steps);
     } catch (const std::exception& error) {
@@ -82,12 +86,17 @@ int Soak(const BenchOptions& options) {
       status = 1;
     }
   }
+  if (!soakedAny) {
+    std::fprintf(stderr, "pellix-bench soak: no scene named %s\n", options.scene.c_str());
+    return 2;
+  }
   return status;
 }
 
-const WorkloadRegistration kSoak("soak",
-                                 "[--steps S]  every scene's scripted run for S steps (100000): "
-                                 "finite state, bodies escaped, resident memory",
-                                 Soak);
+const WorkloadRegistration kSoak(
+    "soak",
+    "[SCENE] [--steps S]  every scene's scripted run (or SCENE's) for S "
+    "steps (100000): finite state, bodies escaped, resident memory",
+    Soak);
 
 }  // namespace

@@ -12,7 +12,11 @@ if(PELLIX_FUZZ)
   set(PELLIX_SANITIZE ON)
 endif()
 
+# Programs run several times slower under the sanitizers; the time limits of tests scale with it.
+set(PELLIX_TEST_TIME_SCALE 1)
+
 if(PELLIX_SANITIZE)
+  set(PELLIX_TEST_TIME_SCALE 4)
   set(sanitizers address,undefined,float-cast-overflow)
   # The dynamic-type check is left out: it makes every call through a pointer to a polymorphic
   # class name that class's type information, which drags the kernel's entry flow into test

@@ -39,6 +39,11 @@ function(pellix_add_test name)
   target_compile_definitions(${name} PRIVATE PELLIX_TEST_RUN_DIR="${PELLIX_RUN_DIR}"
                                              PELLIX_TEST_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Tests whose figures hold only for the uninstrumented build (pinned state hashes, resident
+  # memory) know when they run under the sanitizers.
+  if(PELLIX_SANITIZE)
+    target_compile_definitions(${name} PRIVATE PELLIX_SANITIZED_BUILD)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_MODE PRE_TEST

@@ -8,7 +8,6 @@
 #include "platform/InfoPanelDraw.h"
 #include "platform/Menu.h"
 #include "platform/MenuBar.h"
-#include "platform/Resources.h"
 #include "platform/Surface.h"
 #include "platform/Video.h"
 
@@ -23,10 +22,8 @@ std::map<std::string, WindowClass>& WindowClasses() {
 }
 
 void SetIcon(SDL_Window* window, const WindowClass& windowClass) {
-  if (windowClass.module == nullptr) return;
-  std::string file = windowClass.module->FindIcon(windowClass.iconId);
-  if (file.empty()) return;
-  SDL_Surface* icon = SDL_LoadBMP(file.c_str());
+  if (windowClass.iconFile.empty()) return;
+  SDL_Surface* icon = SDL_LoadBMP(windowClass.iconFile.c_str());
   if (icon == nullptr) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);

@@ -12,7 +12,6 @@ namespace platform {
 class EventTarget;
 struct InfoPanel;
 class Menu;
-class ResourceModule;
 class Surface;
 struct MenuDescription;
 
@@ -25,8 +24,10 @@ enum class WindowStyle {
 struct WindowClass {
   std::string name;
   WindowProc procedure = nullptr;
-  const ResourceModule* module = nullptr;  // where the icon is found
-  int iconId = 0;
+  // The icon's image file (read relative to the working directory when a window is made), empty
+  // for none. The class keeps the file's name itself, as a registered class outlives the module
+  // it was registered from.
+  std::string iconFile;
 };
 
 // False (and nothing changes) when a class of this name is registered already.

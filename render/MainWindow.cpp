@@ -16,8 +16,8 @@ MainWindow::MainWindow(platform::WindowProc procedure)
   platform::WindowClass windowClass;
   windowClass.name = m_ClassName;
   windowClass.procedure = m_Procedure;
-  windowClass.module = ProgramModule();
-  windowClass.iconId = kIconId;
+  const platform::ResourceModule* module = ProgramModule();
+  if (module != nullptr) windowClass.iconFile = module->FindIcon(kIconId);
   platform::RegisterWindowClass(windowClass);
 }
 

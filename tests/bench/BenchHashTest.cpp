@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/BenchRunner.h"
+#include "support/PinnedHashes.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ std::string HashOf(const std::string& line) {
 class BenchHashTest : public testing::TestWithParam<PinnedWorkload> {};
 
 TEST_P(BenchHashTest, WorkloadPrintsItsPinnedHash) {
+  if (!kPinnedHashesApply) GTEST_SKIP() << kPinnedHashesSkipReason;
   const std::string output = RunBench(GetParam().arguments);
   ASSERT_NE(output.find("\"engine\":\"pellix\""), std::string::npos) << output;
   EXPECT_EQ(HashOf(output), GetParam().hash) << output;

@@ -8,6 +8,14 @@ set -euo pipefail
 PROGRAM="$PELLIX_BIN_DIR/pellix-demos"
 X11TOOL="$PELLIX_BIN_DIR/pellix-x11-tool"
 BANNER="=============================================================="
+# A sanitized build runs the program several times slower: waits for it and key presses (which
+# a frame must see held) stretch by this factor.
+TIME_SCALE=${PELLIX_E2E_TIME_SCALE:-1}
+
+# The seconds given, stretched by TIME_SCALE.
+scaled() {
+  awk -v seconds="$1" -v scale="$TIME_SCALE" 'BEGIN { print seconds * scale }'
+}
 
 WORK=$(mktemp -d)
 PROGRAM_PID=""
@@ -62,10 +70,11 @@ start_program() {
   PROGRAM_PID=$!
 }
 
-# Prints the id of the first shown window whose title matches, waiting up to thirty seconds.
+# Prints the id of the first shown window whose title matches, waiting up to thirty seconds
+# (stretched by TIME_SCALE).
 wait_for_window() {
   local title=$1 id=""
-  for _ in $(seq 300); do
+  for _ in $(seq $((300 * TIME_SCALE))); do
     id=$(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name "^$title\$" 2>/dev/null | head -1 || true)
     if [[ -n "$id" ]]; then
       # Shown is not yet drawn: give the program a moment to draw its first frames and take
@@ -80,9 +89,10 @@ wait_for_window() {
   fail "no window titled '$title'"
 }
 
-# Waits up to thirty seconds for the program to end; fails if it does not or exits non-zero.
+# Waits up to thirty seconds (stretched by TIME_SCALE) for the program to end; fails if it does
+# not or exits non-zero.
 wait_for_exit() {
-  for _ in $(seq 300); do
+  for _ in $(seq $((300 * TIME_SCALE))); do
     if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
       local status=0
       wait "$PROGRAM_PID" || status=$?
@@ -106,7 +116,7 @@ window_geometry() {
 press_key() {
   local window=$1 key=$2 hold=${3:-0.05}
   xdotool windowfocus --sync "$window" keydown "$key"
-  sleep "$hold"
+  sleep "$(scaled "$hold")"
   xdotool keyup "$key"
 }
 

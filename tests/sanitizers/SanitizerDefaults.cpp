@@ -5,8 +5,11 @@
 extern "C" {
 
 const char* __asan_default_options() {
+  // The count of suppressed third-party leaks is not a report: printing it would leave a file in
+  // the report directory for every program that ran clean.
   return "halt_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:"
-         "detect_stack_use_after_return=1:log_path=" PELLIX_SANITIZER_REPORT_DIR "/asan";
+         "detect_stack_use_after_return=1:print_suppressions=0:"
+         "log_path=" PELLIX_SANITIZER_REPORT_DIR "/asan";
 }
 
 const char* __ubsan_default_options() {

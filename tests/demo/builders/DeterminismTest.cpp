@@ -10,6 +10,7 @@
 #include "demo/builders/ScriptedRun.h"
 #include "demo/builders/WorldHash.h"
 #include "physics/dynamics/PhysicsWorld.h"
+#include "support/PinnedHashes.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ std::ostream& operator<<(std::ostream& out, const PinnedRun& run) {
 class DeterminismTest : public testing::TestWithParam<PinnedRun> {};
 
 TEST_P(DeterminismTest, ScriptedRunEndsWithItsPinnedHash) {
+  if (!kPinnedHashesApply) GTEST_SKIP() << kPinnedHashesSkipReason;
   const PinnedRun& pinned = GetParam();
   const ScriptedRunEntry* entry = FindScriptedRun(pinned.scene);
   ASSERT_NE(entry, nullptr);
