@@ -88,6 +88,7 @@ class DemoLoopTest : public testing::Test {
                                    m_Directory / folder);
     }
     fs::current_path(m_Directory);
+    resources::AddProgramResources(m_Module);
     std::ofstream("settings.ini") << "DirectX   =\t0\nWindowed  =\t1\nWidth     =\t800\n"
                                      "Height    =\t600\nBitDepth  =\t32\n";
   }
@@ -123,7 +124,7 @@ class DemoLoopTest : public testing::Test {
     g_Automation.unlocked = true;
     g_Automation.screenshot = (m_Directory / "last-frame.png").string();
     g_Automation.commands = commands;
-    Kernel kernel(&ProgramModule());
+    Kernel kernel(&m_Module);
     ASSERT_NE(g_Kernel, nullptr);
     g_ApplicationWindowProcedure = PinnedWindowProcedure;
     kernel.m_Active = active;
@@ -131,17 +132,7 @@ class DemoLoopTest : public testing::Test {
     m_EndedByFrameCount = !g_Running;
   }
 
-  // The main window's class, registered by the first session, keeps the module of that session
-  // for the rest of the process, as a registered window class does.
-  static const platform::ResourceModule& ProgramModule() {
-    static const platform::ResourceModule* module = [] {
-      auto* program = new platform::ResourceModule();
-      resources::AddProgramResources(*program);
-      return program;
-    }();
-    return *module;
-  }
-
+  platform::ResourceModule m_Module;
   fs::path m_Previous;
   fs::path m_Directory;
   bool m_EndedByFrameCount = false;
