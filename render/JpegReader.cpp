@@ -1,9 +1,10 @@
 // JPEG images through libjpeg. Errors inside the library return here instead of ending the
-// program (the library's own handler calls exit), and a file that ends before its last scanline
-// gives no image rather than a half-grey one. The file is hostile until decoded: the picture size
-// is checked as soon as the header is read, the library's own buffers are capped, and decoding
-// stops at the first sign that the data ran out instead of filling a claimed picture with
-// nothing.
+// program (the library's own handler calls exit), and a file that ends before its last scanline,
+// or a scan whose data ends before its last block, gives no image rather than a half-grey one.
+// The file is hostile until decoded: the picture size is checked as soon as the header is read,
+// the library's own buffers are capped, and decoding stops at the first sign that the data ran
+// out instead of filling a claimed picture with nothing (a few hundred bytes can claim 4096 x
+// 4096 pixels in ten scans, each of which the library would otherwise walk to its end).
 
 #include <algorithm>
 #include <csetjmp>
@@ -39,10 +40,13 @@ struct ErrorManager {
   std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->escape, 1);
 }
 
-// Warnings are not printed; the one that matters, premature end of data, marks the file bad.
+// Warnings are not printed; the ones that matter mark the file bad: the file ended early, or a
+// scan's data ended at a marker before all its blocks were decoded (an encoder never writes
+// that; the library would decode the rest of the scan as nothing).
 void NoteWarning(j_common_ptr info, int level) {
   auto* errors = reinterpret_cast<ErrorManager*>(info->err);
-  if (level < 0 && errors->library.msg_code == JWRN_JPEG_EOF) errors->truncated = true;
+  const int code = errors->library.msg_code;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) errors->truncated = true;
 }
 
 // Called while the library reads a multi-scan file: once the data has run out, or the scans are

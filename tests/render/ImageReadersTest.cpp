@@ -306,6 +306,33 @@ TEST_F(ImageReadersTest, HeaderClaimingAHugePictureCostsNoMemory) {
   }
 }
 
+// A JPEG whose frame header claims a far larger picture than its scans carry: every scan runs out
+// of data a few blocks in. The decoder would fill the rest of every scan with nothing and hand
+// out a grey picture of the claimed size, at the cost of decoding all of it; such a file has no
+// image. Big as claimed, small as claimed, baseline or progressive, colour or grey.
+TEST_F(ImageReadersTest, JpegWhoseScansRunOutBeforeTheClaimedPictureHasNoImage) {
+  struct Case {
+    int components;
+    bool progressive;
+    int width, height;
+  };
+  for (const Case& c : {Case{3, true, 4096, 4096}, Case{3, true, 6147, 16}, Case{1, true, 16, 4096},
+                        Case{3, false, 4096, 4096}, Case{1, false, 640, 480}}) {
+    SCOPED_TRACE(testing::Message() << c.components << " components, progressive " << c.progressive
+                                    << ", " << c.width << " x " << c.height);
+    Bytes jpeg = MakeJpeg(16, 16, c.components, {200, 10, 10}, {10, 10, 200}, c.progressive);
+    const std::uint8_t startOfFrame[] = {0xFF, std::uint8_t(c.progressive ? 0xC2 : 0xC0)};
+    const auto frame =
+        std::search(jpeg.begin(), jpeg.end(), std::begin(startOfFrame), std::end(startOfFrame));
+    ASSERT_NE(frame, jpeg.end());
+    frame[5] = std::uint8_t(c.height >> 8);
+    frame[6] = std::uint8_t(c.height);
+    frame[7] = std::uint8_t(c.width >> 8);
+    frame[8] = std::uint8_t(c.width);
+    EXPECT_FALSE(LoadImage(Write("claims-more.jpg", jpeg)));
+  }
+}
+
 // Damaged copies of valid files either decode to a consistent image or to none.
 TEST_F(ImageReadersTest, CorruptedBytesNeverBreakAnImage) {
   std::mt19937 random(1234);
