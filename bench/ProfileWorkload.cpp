@@ -1,19 +1,61 @@
 // profile NAME [--variant N] [--steps S]: what the profiler's timing costs in a demo scene's
-// scripted run. Two copies of the run are stepped in turn, one Step (0.01) per frame, the
-// profiler timing in one of them only, so both meet the same load on a busy machine. Prints the
-// CPU milliseconds per step of each, the overhead, the timed copy's mean phases, and writes the
-// timed copy's profiler report (ProfilerReport.txt in the working directory).
+// scripted run, one Step (0.01) per frame. Whole runs with timing off and on take turns, five
+// of each; the CPU milliseconds per step of the fastest of each kind give the overhead. It also
+// prints the cost of one timed Mark measured alone, the marks per step and the overhead they
+// would make together if nothing overlapped. Then the timed copy's mean phases,
+// and it writes the timed copy's profiler report (ProfilerReport.txt in the working directory).
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
-#include "bench/BenchReport.h"
 #include "bench/Workload.h"
 #include "demo/builders/ScriptedRun.h"
 #include "demo/builders/StepPhases.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
+
+constexpr int kMarksMeasured = 1000000;
+constexpr int kRounds = 5;
+
+double CpuNowNs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+// CPU nanoseconds of one Mark while timing, over a million marks of one label.
+double NanosecondsPerTimedMark() {
+  Profiler profiler;
+  profiler.EnableTiming();
+  const double start = CpuNowNs();
+  for (int i = 0; i < kMarksMeasured; ++i) profiler.Mark("phase");
+  return (CpuNowNs() - start) / kMarksMeasured;
+}
+
+double MarksPerStep(const Profiler& profiler, int steps) {
+  double marks = 0.0;
+  for (int block = 0; block < profiler.GetBlockCount(); ++block) {
+    marks += 2.0 * profiler.GetCount(block);
+  }
+  return marks / steps;
+}
+
+// CPU nanoseconds of the steps of one whole fresh run; the run is kept for its figures.
+double CpuNsOfRun(const ScriptedRunEntry& entry, const ScriptedRunOptions& options, int frames,
+                  bool timed, std::unique_ptr<ScriptedRun>& run) {
+  run = entry.make(options);
+  if (timed) run->World().m_Profiler.EnableTiming();
+  double spent = 0.0;
+  for (int frame = 0; frame < frames; ++frame) {
+    run->ApplyInputs(frame);
+    const double start = CpuNowNs();
+    run->World().Step(kSceneTimeStep);
+    spent += CpuNowNs() - start;
+  }
+  return spent;
+}
 
 int RunProfile(const BenchOptions& options) {
   const ScriptedRunEntry* entry =
@@ -26,34 +68,39 @@ int RunProfile(const BenchOptions& options) {
   ScriptedRunOptions runOptions;
   runOptions.variant = options.variant;
   runOptions.n = options.n;
-  const std::unique_ptr<ScriptedRun> plain = entry->make(runOptions);
-  const std::unique_ptr<ScriptedRun> timed = entry->make(runOptions);
-  Profiler& profiler = timed->World().m_Profiler;
-  profiler.EnableTiming();
 
-  StepTimer plainTimer;
-  StepTimer timedTimer;
-  for (int frame = 0; frame < frames; ++frame) {
-    plain->ApplyInputs(frame);
-    plainTimer.Step(plain->World(), kSceneTimeStep);
-    timed->ApplyInputs(frame);
-    timedTimer.Step(timed->World(), kSceneTimeStep);
+  // Whole runs with timing off and on take turns; the fastest of each kind is the one the
+  // machine's other work disturbed least.
+  std::unique_ptr<ScriptedRun> run;
+  double plainNs = 0.0;
+  double timedNs = 0.0;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int turn = 0; turn < 2; ++turn) {
+      const bool timed = (round + turn) % 2 == 1;
+      const double spent = CpuNsOfRun(*entry, runOptions, frames, timed, run);
+      double& fastest = timed ? timedNs : plainNs;
+      if (fastest == 0.0 || spent < fastest) fastest = spent;
+    }
   }
-
-  const double plainMs = plainTimer.MeasuredCpuMsPerStep();
-  const double timedMs = timedTimer.MeasuredCpuMsPerStep();
+  // One more timed run for the phases and the report.
+  CpuNsOfRun(*entry, runOptions, frames, true, run);
+  Profiler& profiler = run->World().m_Profiler;
+  const double plainMs = plainNs * 1e-6 / frames;
+  const double timedMs = timedNs * 1e-6 / frames;
   const StepPhaseMs phases = MeanStep(ReadStepPhases(profiler));
+  const double markNs = NanosecondsPerTimedMark();
+  const double marksPerStep = MarksPerStep(profiler, frames);
   const bool reported = profiler.WriteReport();
-  PrintResult("profile", timed->Size(), frames, timedTimer,
-              {{"cpu_ms_per_step_off", plainMs},
-               {"cpu_ms_per_step_on", timedMs},
-               {"overhead_percent", plainMs > 0.0 ? 100.0 * (timedMs - plainMs) / plainMs : 0.0},
-               {"pair_search_ms", phases.pairSearch},
-               {"contact_creation_ms", phases.contactCreation},
-               {"solver_ms", phases.solver},
-               {"integration_ms", phases.integration},
-               {"step_ms", phases.step},
-               {"report_written", reported ? 1.0 : 0.0}});
+  std::printf(
+      "{\"engine\":\"pellix\",\"workload\":\"profile\",\"scene\":\"%s\",\"n\":%d,"
+      "\"steps\":%d,\"rounds\":%d,\"cpu_ms_per_step_off\":%.5f,\"cpu_ms_per_step_on\":%.5f,"
+      "\"overhead_percent\":%.3f,\"ns_per_timed_mark\":%.2f,\"marks_per_step\":%.1f,"
+      "\"mark_overhead_percent\":%.3f,\"pair_search_ms\":%.5f,\"contact_creation_ms\":%.5f,"
+      "\"solver_ms\":%.5f,\"integration_ms\":%.5f,\"step_ms\":%.5f,\"report_written\":%d}\n",
+      entry->name, run->Size(), frames, kRounds, plainMs, timedMs,
+      plainMs > 0.0 ? 100.0 * (timedMs - plainMs) / plainMs : 0.0, markNs, marksPerStep,
+      plainMs > 0.0 ? 100.0 * marksPerStep * markNs * 1e-6 / plainMs : 0.0, phases.pairSearch,
+      phases.contactCreation, phases.solver, phases.integration, phases.step, reported ? 1 : 0);
   return reported ? 0 : 1;
 }
 

@@ -28,13 +28,16 @@ void FillLines(platform::InfoPanel& panel) {
   const StepPhaseMs& step = g_StepStatistics.GetLastStep();
   panel.lines = {
       Format("bodies %d: %d awake, %d asleep", counts.bodies, counts.awake, counts.asleep),
-      Format("contacts %d, islands %d", counts.contacts, counts.islands),
-      Format("joints %d, solver passes %d", counts.joints, counts.solverPasses),
+      counts.recorded ? Format("contacts %d, islands %d", counts.contacts, counts.islands)
+                      : std::string("contacts and islands: no step yet"),
+      counts.recorded ? Format("joints %d, solver passes %d", counts.joints, counts.solverPasses)
+                      : Format("joints %d", counts.joints),
       Format("last step %.3f ms", step.step),
       Format("  pair search      %.3f ms", step.pairSearch),
       Format("  contact creation %.3f ms", step.contactCreation),
       Format("  solver           %.3f ms", step.solver),
       Format("  integration      %.3f ms", step.integration),
+      Format("  step record      %.3f ms", step.record),
   };
   const std::deque<float>& history = g_StepStatistics.GetHistory();
   panel.graph.assign(history.begin(), history.end());
@@ -89,8 +92,8 @@ void PrintStepPhaseMeans(std::FILE* out) {
   const StepPhaseMs mean = MeanStep(totals);
   std::fprintf(out,
                "physics steps: %d, mean step: %.3f ms, pair search: %.3f ms, contact creation: "
-               "%.3f ms, solver: %.3f ms, integration: %.3f ms\n",
+               "%.3f ms, solver: %.3f ms, integration: %.3f ms, step record: %.3f ms\n",
                totals.steps, mean.step, mean.pairSearch, mean.contactCreation, mean.solver,
-               mean.integration);
+               mean.integration, mean.record);
   std::fflush(out);
 }

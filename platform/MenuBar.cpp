@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include "platform/Keyboard.h"
 #include "platform/Menu.h"
 #include "platform/Window.h"
 
@@ -9,19 +10,28 @@ namespace platform {
 
 namespace {
 
+// The main window gives Dear ImGui no key events, so Escape is read from the keyboard state: a
+// press is the frame in which it becomes held.
+bool g_EscapeWasHeld = false;
+
+bool EscapePressed() {
+  const bool held = IsKeyHeld(Key::Escape);
+  const bool pressed = held && !g_EscapeWasHeld;
+  g_EscapeWasHeld = held;
+  return pressed;
+}
+
 void DrawItems(const std::vector<MenuItemDescription>& items, Menu& menu, Window* window,
-               bool topLevel) {
+               bool topLevel, bool escapePressed) {
   for (const MenuItemDescription& item : items) {
     if (!item.items.empty()) {
       if (ImGui::BeginMenu(item.text)) {
         if (topLevel) {
           menu.SetOpen(true);
           // Escape closes an open menu, as on every desktop.
-          if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape), false)) {
-            ImGui::CloseCurrentPopup();
-          }
+          if (escapePressed) ImGui::CloseCurrentPopup();
         }
-        DrawItems(item.items, menu, window, false);
+        DrawItems(item.items, menu, window, false, false);
         ImGui::EndMenu();
       }
     } else if (ImGui::MenuItem(item.text, nullptr, menu.IsItemChecked(item.id))) {
@@ -35,7 +45,7 @@ void DrawItems(const std::vector<MenuItemDescription>& items, Menu& menu, Window
 void DrawMenuBar(Menu& menu, Window* window) {
   if (!ImGui::BeginMainMenuBar()) return;
   menu.SetOpen(false);
-  DrawItems(menu.GetDescription().popups, menu, window, true);
+  DrawItems(menu.GetDescription().popups, menu, window, true, EscapePressed());
   ImGui::EndMainMenuBar();
 }
 

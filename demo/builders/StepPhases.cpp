@@ -21,6 +21,7 @@ StepPhaseTotals ReadStepPhases(const Profiler& profiler) {
   totals.pairSearchNs = TotalOf(profiler, "all collisions") - totals.contactCreationNs;
   totals.solverNs = TotalOf(profiler, "joints");
   totals.integrationNs = TotalOf(profiler, "integration");
+  totals.recordNs = TotalOf(profiler, "step record");
   totals.stepNs = TotalOf(profiler, "other");
   const int stepBlock = profiler.GetBlock("other");
   totals.steps = stepBlock < 0 ? 0 : profiler.GetCount(stepBlock);
@@ -33,6 +34,7 @@ StepPhaseTotals operator-(const StepPhaseTotals& after, const StepPhaseTotals& b
   added.contactCreationNs = after.contactCreationNs - before.contactCreationNs;
   added.solverNs = after.solverNs - before.solverNs;
   added.integrationNs = after.integrationNs - before.integrationNs;
+  added.recordNs = after.recordNs - before.recordNs;
   added.stepNs = after.stepNs - before.stepNs;
   added.steps = after.steps - before.steps;
   return added;
@@ -43,6 +45,7 @@ StepPhaseTotals& operator+=(StepPhaseTotals& sum, const StepPhaseTotals& more) {
   sum.contactCreationNs += more.contactCreationNs;
   sum.solverNs += more.solverNs;
   sum.integrationNs += more.integrationNs;
+  sum.recordNs += more.recordNs;
   sum.stepNs += more.stepNs;
   sum.steps += more.steps;
   return sum;
@@ -55,6 +58,7 @@ StepPhaseMs MeanStep(const StepPhaseTotals& totals) {
   mean.contactCreation = MeanMs(totals.contactCreationNs, totals.steps);
   mean.solver = MeanMs(totals.solverNs, totals.steps);
   mean.integration = MeanMs(totals.integrationNs, totals.steps);
+  mean.record = MeanMs(totals.recordNs, totals.steps);
   mean.step = MeanMs(totals.stepNs, totals.steps);
   return mean;
 }

@@ -6,12 +6,14 @@ class Profiler;
 
 // The phases of a physics step as the world's profiler names them: the pair search ("all
 // collisions", less the contact creation inside it), contact creation ("AddContact"), the
-// solver ("joints") and integration ("integration"); the whole step is "other".
+// solver ("joints"), integration ("integration") and, while someone inspects the world, the copy
+// of what the solve worked on ("step record"); the whole step is "other".
 struct StepPhaseTotals {
   std::int64_t pairSearchNs = 0;
   std::int64_t contactCreationNs = 0;
   std::int64_t solverNs = 0;
   std::int64_t integrationNs = 0;
+  std::int64_t recordNs = 0;
   std::int64_t stepNs = 0;
   std::int32_t steps = 0;
 };
@@ -22,9 +24,12 @@ struct StepPhaseMs {
   double contactCreation = 0.0;
   double solver = 0.0;
   double integration = 0.0;
+  double record = 0.0;
   double step = 0.0;
 
-  double SumOfPhases() const { return pairSearch + contactCreation + solver + integration; }
+  double SumOfPhases() const {
+    return pairSearch + contactCreation + solver + integration + record;
+  }
 };
 
 // What a timing profiler has added up so far (zeros for phases no step has marked yet).

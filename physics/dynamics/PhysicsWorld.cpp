@@ -38,11 +38,19 @@ void PhysicsWorld::Step(float dt) {
   }
   m_Profiler.Mark("all collisions");
   // The record is taken outside the solver's marks so that inspecting does not count as solving.
-  if (m_StepRecord != nullptr) m_StepRecord->CaptureBeforeSolve(m_Solver);
+  if (m_StepRecord != nullptr) {
+    m_Profiler.Mark("step record");
+    m_StepRecord->CaptureBeforeSolve(m_Solver);
+    m_Profiler.Mark("step record");
+  }
   m_Profiler.Mark("joints");
   m_Solver.Solve(dt);
   m_Profiler.Mark("joints");
-  if (m_StepRecord != nullptr) m_StepRecord->CaptureAfterSolve(m_Solver);
+  if (m_StepRecord != nullptr) {
+    m_Profiler.Mark("step record");
+    m_StepRecord->CaptureAfterSolve(m_Solver);
+    m_Profiler.Mark("step record");
+  }
   const auto& bodies = m_Bodies.GetBodies();
   m_Profiler.Mark("integration");
   for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) (*it)->Integrate(dt);

@@ -173,3 +173,11 @@ scene_warmth() {
   probe screen.png $((WX + logo_left)) $((WY + logo_bottom)) $((WX + WW)) $((WY + WH))
   WARM=$((WARM + PROBE_WARM))
 }
+
+# The Simulation popup: its header after Help, the column of its items and of its check marks,
+# and its rows.
+SIMULATION_X=190
+SIMULATION_ITEM_X=200
+SIMULATION_CHECK_X=329
+PAUSE_ROW=0
+STATISTICS_ROW=8

@@ -129,10 +129,16 @@ TEST_F(StepStatisticsTest, SettledRowsAreCountedAsleepAndARunningWorldAwake) {
   EXPECT_EQ(g_StepStatistics.GetCounts().asleep, 12) << "the check the table relies on";
 }
 
-TEST_F(StepStatisticsTest, PhaseTimesAddUpToTheStepTime) {
+// With the panel's counts the world also copies its steps for inspection: that copy is a phase
+// of its own, so the phases still fill the step.
+class StepPhasesTest : public StepStatisticsTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(StepPhasesTest, PhaseTimesAddUpToTheStepTime) {
   constexpr int kFrames = 60;
+  const bool recording = GetParam();
   auto world = PileWorld();
   g_StepStatistics.SetTimesWanted(true);
+  g_StepStatistics.SetCountsWanted(recording);
   const StepPhaseTotals before = g_StepStatistics.GetSessionTotals();
   std::vector<double> phaseShares;
   for (int frame = 0; frame < kFrames; ++frame) {
@@ -149,11 +155,15 @@ TEST_F(StepStatisticsTest, PhaseTimesAddUpToTheStepTime) {
   EXPECT_GT(mean.contactCreation, 0.0);
   EXPECT_GT(mean.solver, 0.0);
   EXPECT_GT(mean.integration, 0.0);
+  EXPECT_EQ(mean.record > 0.0, recording);
   EXPECT_LE(mean.SumOfPhases(), mean.step);
   // The median frame: one that lost the processor between two phases says nothing.
   std::nth_element(phaseShares.begin(), phaseShares.begin() + kFrames / 2, phaseShares.end());
   EXPECT_GE(phaseShares[kFrames / 2], 0.95);
 }
+
+INSTANTIATE_TEST_SUITE_P(TimesAlone, StepPhasesTest, testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(TimesAndCounts, StepPhasesTest, testing::Values(true));
 
 TEST_F(StepStatisticsTest, NobodyWatchingCostsTheWorldNothing) {
   auto world = BoxWorld(2, false);

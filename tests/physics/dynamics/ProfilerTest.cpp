@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -85,7 +84,8 @@ TEST(ProfilerTimingTest, PairsOfMarksAddTheirIntervalsNestedOrNot) {
   EXPECT_EQ(profiler.GetCount(inner), 3);
   EXPECT_GE(profiler.GetTotal(inner), 6'000'000);
   EXPECT_GE(profiler.GetTotal(outer), profiler.GetTotal(inner));
-  EXPECT_LE(profiler.GetTotal(outer), spent);
+  // The counter's rate is measured against the monotonic clock, to a small fraction.
+  EXPECT_LE(profiler.GetTotal(outer), spent + spent / 100);
 }
 
 TEST(ProfilerTimingTest, MarksWhileTimingIsOffOrAfterItWasSwitchedOffAreNotCounted) {
@@ -102,19 +102,19 @@ TEST(ProfilerTimingTest, MarksWhileTimingIsOffOrAfterItWasSwitchedOffAreNotCount
   EXPECT_EQ(profiler.GetCount(profiler.GetBlock("phase")), 1);
 }
 
-TEST(ProfilerTimingTest, ABufferReusedForAnotherLabelMarksThatLabel) {
+TEST(ProfilerTimingTest, TheSameLabelFromAnotherPlaceIsTheSameBlock) {
   Profiler profiler;
   profiler.EnableTiming();
-  char label[16] = "alpha";
-  profiler.Mark(label);
-  profiler.Mark(label);
-  std::strcpy(label, "beta");
-  profiler.Mark(label);
-  profiler.Mark(label);
-  profiler.Mark(label);
-  EXPECT_EQ(profiler.GetBlockCount(), 2);
-  EXPECT_EQ(profiler.GetCount(profiler.GetBlock("alpha")), 1);
-  EXPECT_EQ(profiler.GetCount(profiler.GetBlock("beta")), 1);
+  // Two copies of one text at two addresses, as two source files of the library pass them.
+  const char first[] = "AddContact";
+  const char second[] = "AddContact";
+  ASSERT_NE(static_cast<const void*>(first), static_cast<const void*>(second));
+  profiler.Mark(first);
+  profiler.Mark(second);
+  profiler.Mark(second);
+  profiler.Mark(first);
+  EXPECT_EQ(profiler.GetBlockCount(), 1);
+  EXPECT_EQ(profiler.GetCount(profiler.GetBlock("AddContact")), 2);
 }
 
 TEST(ProfilerReportTest, ReportListsEveryBlockInOrderWithCountsAndTimes) {

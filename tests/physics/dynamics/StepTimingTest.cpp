@@ -67,7 +67,8 @@ TEST_F(StepTimingTest, EachStepTimesItsPhasesOnceAndTheyFillTheStep) {
   }
   EXPECT_GT(Count("AddContact"), kSteps) << "contacts are made inside the pair search";
   EXPECT_LE(Total("AddContact"), Total("all collisions"));
-  EXPECT_LE(Total("other"), wall);
+  // The counter's rate is measured against the monotonic clock, to a small fraction.
+  EXPECT_LE(Total("other"), wall + wall / 100);
   // The median step: a step that lost the processor between two phases says nothing.
   std::nth_element(phaseShares.begin(), phaseShares.begin() + kSteps / 2, phaseShares.end());
   EXPECT_GE(phaseShares[kSteps / 2], 0.95) << "the phases leave out little of the step";
