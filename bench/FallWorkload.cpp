@@ -25,8 +25,8 @@ void PrintPositions(int step, const std::vector<RigidBody*>& bodies) {
 }
 
 int RunFall(const BenchOptions& options) {
-  const int count = options.n > 0 ? options.n : kDefaultBodies;
-  const int steps = options.steps > 0 ? options.steps : kDefaultSteps;
+  const int count = options.CountOr(kDefaultBodies);
+  const int steps = options.StepsOr(kDefaultSteps);
 
   PhysicsWorld world;
   world.SetGravity(0.0f, -9.8f, 0.0f);

@@ -54,7 +54,7 @@ std::vector<std::uint8_t> GrownLevel(std::vector<std::uint8_t> bytes) {
 }
 
 int RunLevel(const BenchOptions& options) {
-  const int traces = options.n > 0 ? options.n : kDefaultTraces;
+  const int traces = options.CountOr(kDefaultTraces);
   const char* path = FindGeneratedLevel();
   std::vector<std::uint8_t> bytes;
   if (!ReadFileBytes(path, bytes)) {

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kDefaultBodies = 1000;
 constexpr int kDefaultSteps = 300;
-constexpr float kStep = 0.01f;
 constexpr std::uint64_t kSeed = 20240611;
 constexpr double kTwoPi = 6.283185307179586;
 
@@ -52,8 +51,8 @@ void AddRandomBody(PhysicsWorld& world, SplitMix64& random) {
 }
 
 int RunPen(const BenchOptions& options) {
-  const int n = options.n > 0 ? options.n : kDefaultBodies;
-  const int steps = options.steps > 0 ? options.steps : kDefaultSteps;
+  const int n = options.CountOr(kDefaultBodies);
+  const int steps = options.StepsOr(kDefaultSteps);
   const std::unique_ptr<PhysicsWorld> scene = CreateSceneWorld(scene_worlds::kStressTest);
   PhysicsWorld& world = *scene;
   BuildStressPen(world);
@@ -62,10 +61,10 @@ int RunPen(const BenchOptions& options) {
   StepTimer timer;
   for (int i = 0; i < n; ++i) {
     AddRandomBody(world, random);
-    timer.Step(world, kStep, false);
+    timer.Step(world, kSceneTimeStep, false);
   }
   const double fillMs = timer.TotalMs();
-  for (int i = 0; i < steps; ++i) timer.Step(world, kStep);
+  for (int i = 0; i < steps; ++i) timer.Step(world, kSceneTimeStep);
 
   PrintResult("pen", n, steps, timer,
               {{"asleep", CountAsleep(world)},

@@ -33,7 +33,7 @@ RigidBody* BuildPyramid(PhysicsWorld& world) {
 }
 
 int RunPyramid(const BenchOptions& options) {
-  const int steps = options.steps > 0 ? options.steps : kDefaultSteps;
+  const int steps = options.StepsOr(kDefaultSteps);
   PhysicsWorld world;
   world.SetGravity(0.0f, -9.8f, 0.0f);
   world.SetSolverIterations(15);

@@ -29,8 +29,8 @@ double MeanOfWindow(const std::vector<double>& ms, int end, int window) {
 }
 
 int RunStress(const BenchOptions& options) {
-  const int n = options.n > 0 ? options.n : StressRun::kDefaultDrops;
-  const int steps = options.steps > 0 ? options.steps : StressRun::kSettleFrames;
+  const int n = options.CountOr(StressRun::kDefaultDrops);
+  const int steps = options.StepsOr(StressRun::kSettleFrames);
   StressRun run(n);
   StepTimer fill;
   for (int frame = 0; frame < n; ++frame) {
@@ -71,7 +71,7 @@ int RunScriptedScene(const BenchOptions& options) {
     PrintKnownRuns();
     return 2;
   }
-  const int frames = options.steps > 0 ? options.steps : entry->defaultFrames;
+  const int frames = options.StepsOr(entry->defaultFrames);
   ScriptedRunOptions runOptions;
   runOptions.variant = options.variant;
   runOptions.n = options.n;

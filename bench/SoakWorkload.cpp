@@ -73,7 +73,7 @@ void SoakScene(const ScriptedRunEntry& entry, int steps) {
 // A scene that cannot be built (its data files missing) is reported, and the others still run.
 // Naming one scene soaks only that one, so that long runs can go one at a time.
 int Soak(const BenchOptions& options) {
-  const int steps = options.steps > 0 ? options.steps : kDefaultSoakSteps;
+  const int steps = options.StepsOr(kDefaultSoakSteps);
   int status = 0;
   bool soakedAny = false;
   for (const ScriptedRunEntry& entry : ScriptedRuns()) {

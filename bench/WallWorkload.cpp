@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kDefaultSteps = 1000;
 constexpr int kShotStep = 100;
-constexpr float kStep = 0.01f;
 constexpr int kWallRows = 5;
 constexpr int kBricksPerRow = 4;
 // This benchmark's walls start at their origin; the builder centres a wall on its origin.
@@ -47,7 +46,7 @@ RigidBody* ShootBall(PhysicsWorld& world) {
 }
 
 int RunWall(const BenchOptions& options) {
-  const int steps = options.steps > 0 ? options.steps : kDefaultSteps;
+  const int steps = options.StepsOr(kDefaultSteps);
   const std::unique_ptr<PhysicsWorld> scene = CreateSceneWorld(scene_worlds::kDestruction);
   PhysicsWorld& world = *scene;
   AddDestructionGround(world);
@@ -59,7 +58,7 @@ int RunWall(const BenchOptions& options) {
   RigidBody* ball = nullptr;
   for (int i = 0; i < steps; ++i) {
     if (i == kShotStep) ball = ShootBall(world);
-    timer.Step(world, kStep);
+    timer.Step(world, kSceneTimeStep);
   }
 
   int moved = 0, asleep = 0, escaped = 0;

@@ -10,6 +10,9 @@ struct BenchOptions {
   std::string scene;  // the scene workload's subject
   int variant = 0;
   bool record = false;  // scene runs keep the world's step record, as the debug views have it
+
+  int CountOr(int fallback) const { return n > 0 ? n : fallback; }
+  int StepsOr(int fallback) const { return steps > 0 ? steps : fallback; }
 };
 
 using WorkloadFunction = int (*)(const BenchOptions& options);
