@@ -68,7 +68,7 @@ void ConstraintSolver::KillConstraint(Constraint* k) {
 
 void ConstraintSolver::RemoveBody(RigidBody* body) {
   for (Island* island : m_Islands) {
-    if (island->m_BodyCount.count(body) != 0) island->RemoveBody(body);
+    if (island->m_BodyCount.Contains(body)) island->RemoveBody(body);
   }
 }
 

@@ -105,8 +105,8 @@ void Island::AddConstraint(Constraint* k) {
   } else {
     m_Persistent.PushFront(k);
   }
-  ++m_BodyCount[k->m_Body1];
-  ++m_BodyCount[k->m_Body2];
+  m_BodyCount.Add(k->m_Body1, 1);
+  m_BodyCount.Add(k->m_Body2, 1);
   m_Rows += k->m_Rows;
   k->m_Body1->m_Island = k->m_Body1->IsImmovable() ? nullptr : this;
   k->m_Body2->m_Island = k->m_Body2->IsImmovable() ? nullptr : this;
@@ -118,20 +118,15 @@ void Island::Merge(Island& other) {
   m_Rows += other.m_Rows;
   m_HasDead = m_HasDead || other.m_HasDead;
   for (const auto& entry : other.m_BodyCount) {
-    m_BodyCount[entry.first] += entry.second;
+    m_BodyCount.Add(entry.first, entry.second);
     if (!entry.first->IsImmovable()) entry.first->m_Island = this;
   }
-  other.m_BodyCount.clear();
+  other.m_BodyCount.Clear();
   other.m_Rows = 0;
 }
 
 void Island::ReleaseBody(RigidBody* body) {
-  auto found = m_BodyCount.find(body);
-  if (found == m_BodyCount.end()) return;
-  if (--found->second == 0) {
-    m_BodyCount.erase(found);
-    body->m_Island = nullptr;
-  }
+  if (m_BodyCount.Release(body)) body->m_Island = nullptr;
 }
 
 void Island::Discard(Constraint* k) {
@@ -157,7 +152,7 @@ void Island::RemoveBodyFrom(ConstraintList& list, RigidBody* body) {
 void Island::RemoveBody(RigidBody* body) {
   RemoveBodyFrom(m_Persistent, body);
   RemoveBodyFrom(m_Transient, body);
-  m_BodyCount.erase(body);
+  m_BodyCount.Erase(body);
 }
 
 void Island::DropDeadConstraints() {
@@ -223,7 +218,7 @@ void Island::PrepareConstraint(Constraint& k, float dt, bool dtUnchanged) {
 }
 
 void Island::Iterate(int iterations, PackedRows& rows) {
-  m_Velocities.assign(6 * m_BodyCount.size(), 0.0f);
+  m_Velocities.assign(6 * m_BodyCount.Size(), 0.0f);
   m_AdStorage.assign(static_cast<size_t>(m_Rows), 0.0f);
   float* velocities = m_Velocities.data();
   float* adCursor = m_AdStorage.data();

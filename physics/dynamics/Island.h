@@ -1,9 +1,9 @@
 #pragma once
 
 #include <list>
-#include <map>
 #include <vector>
 
+#include "physics/dynamics/BodyCounts.h"
 #include "physics/dynamics/ConstraintList.h"
 
 class Constraint;
@@ -37,7 +37,7 @@ class Island {
   bool m_Asleep = false;
   float m_LastDt = 0.0f;
   bool m_HasDead = false;
-  std::map<RigidBody*, int> m_BodyCount;  // how many of the island's constraints touch each body
+  BodyCounts m_BodyCount;
   std::list<Island*>::iterator m_ListPosition;  // place in the solver's island list
   int m_LastPassCount = 0;                      // Gauss-Seidel passes run by the last solve
 

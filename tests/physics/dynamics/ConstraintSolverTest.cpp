@@ -66,8 +66,8 @@ TEST_F(ConstraintSolverTest, SmallerIslandMergesIntoTheLargerAtTheEndOfItsLists)
   EXPECT_EQ(Order(survivor->m_Persistent), (std::vector<Constraint*>{bridge, big, small}));
   EXPECT_EQ(survivor->m_Rows, 16);
   for (RigidBody* body : {a, b, c, d}) EXPECT_EQ(body->m_Island, survivor);
-  EXPECT_EQ(survivor->m_BodyCount[a], 2);
-  EXPECT_EQ(survivor->m_BodyCount[d], 2);
+  EXPECT_EQ(survivor->m_BodyCount.CountOf(a), 2);
+  EXPECT_EQ(survivor->m_BodyCount.CountOf(d), 2);
 }
 
 TEST_F(ConstraintSolverTest, OnEqualRowsTheFirstBodysIslandMergesIntoTheSeconds) {
@@ -100,7 +100,7 @@ TEST_F(ConstraintSolverTest, ImmovableBodiesGetNoIslandButAreCounted) {
   Join(a, floor, 1, Constraint::kContact, false);
   EXPECT_EQ(floor->m_Island, nullptr);
   ASSERT_NE(a->m_Island, nullptr);
-  EXPECT_EQ(a->m_Island->m_BodyCount[floor], 1);
+  EXPECT_EQ(a->m_Island->m_BodyCount.CountOf(floor), 1);
 }
 
 TEST_F(ConstraintSolverTest, KilledPersistentConstraintsLeaveAtTheNextSolve) {
@@ -131,7 +131,7 @@ TEST_F(ConstraintSolverTest, DestroyingABodyRemovesItsConstraintsAndWakesItsPart
   ASSERT_NE(island, nullptr);
   EXPECT_EQ(Order(island->m_Persistent), (std::vector<Constraint*>{other}));
   EXPECT_EQ(island->m_Rows, 1);
-  EXPECT_EQ(island->m_BodyCount.count(a), 0u);
+  EXPECT_EQ(island->m_BodyCount.CountOf(a), 0);
 }
 
 TEST_F(ConstraintSolverTest, DestroyingAnImmovableBodyRemovesItsConstraintsInEveryIsland) {

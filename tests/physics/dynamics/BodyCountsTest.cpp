@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <vector>
+
+#include "physics/dynamics/BodyCounts.h"
+
+namespace {
+
+// Addresses stand in for bodies: the table never reads through them. Bodies 16 bytes apart fill
+// neighbouring slots, so removals have long probe runs to repair.
+class BodyCountsTest : public ::testing::Test {
+ protected:
+  RigidBody* Body(int i) { return reinterpret_cast<RigidBody*>(m_Storage.data() + 16 * i); }
+
+  void ExpectSame(const BodyCounts& counts, const std::map<RigidBody*, int>& expected) {
+    ASSERT_EQ(counts.Size(), expected.size());
+    std::map<RigidBody*, int> listed;
+    for (const auto& entry : counts) listed[entry.first] += entry.second;
+    EXPECT_EQ(listed, expected);
+    for (int i = 0; i < kBodies; ++i) {
+      const auto found = expected.find(Body(i));
+      EXPECT_EQ(counts.CountOf(Body(i)), found == expected.end() ? 0 : found->second) << i;
+    }
+  }
+
+  static constexpr int kBodies = 300;
+  std::vector<char> m_Storage = std::vector<char>(16 * kBodies);
+};
+
+TEST_F(BodyCountsTest, FollowsAnOrderedMapThroughRandomAddsReleasesAndErasures) {
+  BodyCounts counts;
+  std::map<RigidBody*, int> expected;
+  std::mt19937 random(7);
+  for (int step = 0; step < 20000; ++step) {
+    RigidBody* body = Body(static_cast<int>(random() % kBodies));
+    switch (random() % 4) {
+      case 0:
+      case 1:
+        counts.Add(body, 1);
+        ++expected[body];
+        break;
+      case 2: {
+        const auto found = expected.find(body);
+        const bool last = found != expected.end() && found->second == 1;
+        EXPECT_EQ(counts.Release(body), last);
+        if (found != expected.end() && --found->second == 0) expected.erase(found);
+        break;
+      }
+      default:
+        counts.Erase(body);
+        expected.erase(body);
+    }
+    if (step % 1000 == 0) ExpectSame(counts, expected);
+  }
+  ExpectSame(counts, expected);
+}
+
+TEST_F(BodyCountsTest, MergedCountsAddUpAndClearEmpties) {
+  BodyCounts a, b;
+  for (int i = 0; i < 100; ++i) a.Add(Body(i), i + 1);
+  for (int i = 50; i < 150; ++i) b.Add(Body(i), 2);
+  for (const auto& entry : b) a.Add(entry.first, entry.second);
+  EXPECT_EQ(a.Size(), 150u);
+  EXPECT_EQ(a.CountOf(Body(10)), 11);
+  EXPECT_EQ(a.CountOf(Body(60)), 63);
+  EXPECT_EQ(a.CountOf(Body(120)), 2);
+  a.Clear();
+  EXPECT_TRUE(a.IsEmpty());
+  EXPECT_FALSE(a.Contains(Body(10)));
+  EXPECT_FALSE(a.Release(Body(10)));
+  EXPECT_FALSE(a.begin() != a.end());
+}
+
+}  // namespace
