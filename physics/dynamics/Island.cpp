@@ -171,15 +171,16 @@ void Island::DropDeadConstraints() {
 
 void Island::Solve(int iterations, float dt, PackedRows& rows) {
   if (m_Asleep || m_Rows == 0) return;
-  Prepare(dt);
+  PrepareBodies(dt);
   if (m_Asleep) return;
+  PackRows(dt, rows);
   Iterate(iterations, rows);
   ApplyForcesAndReleaseTransients();
   m_LastDt = dt;
   m_Asleep = false;
 }
 
-void Island::Prepare(float dt) {
+void Island::PrepareBodies(float dt) {
   const bool dtUnchanged = (dt == m_LastDt);
   m_Asleep = dtUnchanged;
   const float h = 1.0f / dt;
@@ -193,13 +194,6 @@ void Island::Prepare(float dt) {
                        (body.m_GravityForce + body.m_Force + body.m_ExtraForce) * body.m_InvMass;
     body.m_RhsAngular = Mat3Transform(body.m_InvInertiaWorld, body.m_Torque + body.m_ExtraTorque) +
                         body.m_AngularVelocity * h;
-  }
-  if (m_Asleep) return;
-  for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) {
-    PrepareConstraint(*k, dt, dtUnchanged);
-  }
-  for (Constraint* k = m_Transient.Front(); k != nullptr; k = k->m_Next) {
-    PrepareConstraint(*k, dt, dtUnchanged);
   }
 }
 
@@ -217,21 +211,31 @@ void Island::PrepareConstraint(Constraint& k, float dt, bool dtUnchanged) {
   ComputeRhs(k, dt);
 }
 
-void Island::Iterate(int iterations, PackedRows& rows) {
+void Island::PackRows(float dt, PackedRows& rows) {
+  // A constraint's preparation reads only its bodies, so each constraint is prepared, warm
+  // started and packed in one visit while it is in the cache; the warm start keeps its order,
+  // transient constraints first, as it sums into the bodies' slots.
+  const bool dtUnchanged = (dt == m_LastDt);
   m_Velocities.assign(6 * m_BodyCount.Size(), 0.0f);
   m_AdStorage.assign(static_cast<size_t>(m_Rows), 0.0f);
   float* velocities = m_Velocities.data();
   float* adCursor = m_AdStorage.data();
   rows.Clear();
   for (Constraint* k = m_Transient.Front(); k != nullptr; k = k->m_Next) {
+    PrepareConstraint(*k, dt, dtUnchanged);
     WarmStartAndComputeAd(*k, velocities, adCursor);
     rows.Add(*k);
   }
   rows.EndTransient();
   for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) {
+    PrepareConstraint(*k, dt, dtUnchanged);
     WarmStartAndComputeAd(*k, velocities, adCursor);
     rows.Add(*k);
   }
+}
+
+void Island::Iterate(int iterations, PackedRows& rows) {
+  float* velocities = m_Velocities.data();
 
   // Each pass sweeps the transient rows, then the persistent ones, front to back, and then
   // both parts again back to front.

@@ -46,8 +46,11 @@ class Island {
   // Takes k out of the island's counts and deletes it (it is already unlinked).
   void Discard(Constraint* k);
   void RemoveBodyFrom(ConstraintList& list, RigidBody* body);
-  void Prepare(float dt);
+  // Right-hand sides and slots of the bodies; finds whether the whole island sleeps.
+  void PrepareBodies(float dt);
   void PrepareConstraint(Constraint& k, float dt, bool dtUnchanged);
+  // Builds the rows of every constraint, warm starts the velocity slots and packs the rows.
+  void PackRows(float dt, PackedRows& rows);
   void Iterate(int iterations, PackedRows& rows);
   void ApplyForcesAndReleaseTransients();
 
