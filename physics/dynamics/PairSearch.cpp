@@ -9,9 +9,9 @@ namespace {
 
 constexpr int kPersistentCounter = 9;  // both bodies this close to sleep: contacts are kept
 
-bool SpheresApart(const RigidBody* p, const RigidBody* q) {
-  const float reach = q->m_BoundRadius + p->m_BoundRadius;
-  return LengthSq(q->m_Position - p->m_Position) > reach * reach;
+bool SpheresApart(const SphereGrid::Member& p, const SphereGrid::Member& q) {
+  const float reach = q.radius + p.radius;
+  return LengthSq(q.position - p.position) > reach * reach;
 }
 
 // The library-driven tests keep per-pair state that the plain loop refreshes every step, and
@@ -78,21 +78,17 @@ void PhysicsWorld::CollidePairsSleeping(float dt) {
   RemoveRetestedPairContacts();
   m_PairGrid.Build(bodies, nullptr);
   for (int i = n - 1; i >= 0; --i) {
-    RigidBody* p = bodies[i];
-    if (manySleeping && p->IsAsleep()) continue;
+    const SphereGrid::Member& p = m_PairGrid.MemberOf(i);
+    if (manySleeping && p.asleep) continue;
     m_Partners.clear();
-    m_PairGrid.GatherNear(i, m_Partners);
-    auto skipped = [&](int j) {
-      const RigidBody* q = bodies[j];
-      // Two awake bodies are paired once, from the later one; two sleeping ones not at all.
-      const bool visited =
-          manySleeping ? (q->IsAsleep() || j < i) : (j < i && !(p->IsAsleep() && q->IsAsleep()));
-      return !visited || SpheresApart(p, q);
+    // Two awake bodies are paired once, from the later one; two sleeping ones not at all.
+    auto offer = [&](const SphereGrid::Member& q) {
+      const bool visited = manySleeping ? (q.asleep || q.index < i) : !(p.asleep && q.asleep);
+      if (visited && !SpheresApart(p, q)) m_Partners.push_back(q.index);
     };
-    m_Partners.erase(std::remove_if(m_Partners.begin(), m_Partners.end(), skipped),
-                     m_Partners.end());
+    m_PairGrid.ForEachNear(i, manySleeping ? n : i, offer);
     SortDescending(m_Partners);
-    for (int j : m_Partners) TestBodyPair(p, bodies[j], dt);
+    for (int j : m_Partners) TestBodyPair(bodies[i], bodies[j], dt);
   }
 }
 
@@ -101,23 +97,20 @@ void PhysicsWorld::CollidePairsAll(float dt) {
   const int n = static_cast<int>(bodies.size());
   m_PairGrid.Build(bodies, UsesLibraryTests);
   for (int i = n - 1; i >= 0; --i) {
-    RigidBody* p = bodies[i];
+    const SphereGrid::Member& p = m_PairGrid.MemberOf(i);
     m_Partners.clear();
-    m_PairGrid.GatherNear(i, m_Partners);
     // Sphere, box and plane tests fail on their own for shapes whose spheres are apart, so only
     // pairs that could touch need to reach them.
-    auto skipped = [&](int j) {
-      if (j >= i) return true;
-      if (m_PairGrid.IsUnbounded(i) || m_PairGrid.IsUnbounded(j)) return false;
-      return !SphereGrid::MayTouch(p, bodies[j]);
+    auto offer = [&](const SphereGrid::Member& q) {
+      if (p.unbounded || q.unbounded || SphereGrid::MayTouch(p, q)) m_Partners.push_back(q.index);
     };
-    m_Partners.erase(std::remove_if(m_Partners.begin(), m_Partners.end(), skipped),
-                     m_Partners.end());
+    m_PairGrid.ForEachNear(i, i, offer);
     SortDescending(m_Partners);
+    RigidBody* body = bodies[i];
     for (int j : m_Partners) {
       RigidBody* q = bodies[j];
       for (auto sq = q->m_Shapes.rbegin(); sq != q->m_Shapes.rend(); ++sq) {
-        for (auto sp = p->m_Shapes.rbegin(); sp != p->m_Shapes.rend(); ++sp) {
+        for (auto sp = body->m_Shapes.rbegin(); sp != body->m_Shapes.rend(); ++sp) {
           TestShapePair(*sq, *sp, dt, false);
         }
       }

@@ -37,13 +37,13 @@ std::size_t HashOf(std::uint64_t key, std::size_t mask) {
 
 }  // namespace
 
-bool SphereGrid::MayTouch(const RigidBody* p, const RigidBody* q) {
+bool SphereGrid::MayTouch(const Member& p, const Member& q) {
   // The fast normalisation leaves orientations off unit length by up to about 0.2 %, so a shape
   // may sit slightly outside its body's sphere; the widening covers that and the rounding of
   // positions far from the origin.
-  const float reach = (p->m_BoundRadius + q->m_BoundRadius) * 1.01f + 1.0e-3f +
-                      1.0e-5f * (LargestComponent(p->m_Position) + LargestComponent(q->m_Position));
-  return !(LengthSq(q->m_Position - p->m_Position) > reach * reach);
+  const float reach = (p.radius + q.radius) * 1.01f + 1.0e-3f +
+                      1.0e-5f * (LargestComponent(p.position) + LargestComponent(q.position));
+  return !(LengthSq(q.position - p.position) > reach * reach);
 }
 
 float SphereGrid::ChooseCellSize(const std::vector<RigidBody*>& bodies) {
@@ -67,82 +67,101 @@ float SphereGrid::ChooseCellSize(const std::vector<RigidBody*>& bodies) {
   return 2.5f * smallest + 2.0e-3f;
 }
 
-std::uint64_t SphereGrid::CellOf(const RigidBody* body, bool unbounded) const {
+bool SphereGrid::KeyOf(const RigidBody* body, bool unbounded, std::uint64_t& key) const {
   const Vec3& p = body->m_Position;
-  if (unbounded || !IsFinite(p) || !std::isfinite(body->m_BoundRadius)) return kUnboundedCell;
-  if (body->m_BoundRadius > m_LargeRadius) return kLargeCell;
+  if (unbounded || body->m_BoundRadius > m_LargeRadius) return false;
   const Vec3 cell = p * m_InvCellSize;
-  if (LargestComponent(cell) > kGridReach) return kLargeCell;
-  return PackCell(static_cast<std::int64_t>(std::floor(cell.x)),
-                  static_cast<std::int64_t>(std::floor(cell.y)),
-                  static_cast<std::int64_t>(std::floor(cell.z)));
+  if (LargestComponent(cell) > kGridReach) return false;
+  key = PackCell(static_cast<std::int64_t>(std::floor(cell.x)),
+                 static_cast<std::int64_t>(std::floor(cell.y)),
+                 static_cast<std::int64_t>(std::floor(cell.z)));
+  return true;
 }
 
 void SphereGrid::Build(const std::vector<RigidBody*>& bodies,
                        bool (*isUnbounded)(const RigidBody*)) {
-  m_Count = static_cast<int>(bodies.size());
+  const int count = static_cast<int>(bodies.size());
   m_CellSize = ChooseCellSize(bodies);
   m_InvCellSize = 1.0f / m_CellSize;
-  m_Cell.resize(m_Count);
-  m_Next.assign(m_Count, -1);
+  m_ByIndex.resize(count);
+  m_CellOfBody.resize(count);
+  m_Keys.clear();
   m_Outside.clear();
-  int inGrid = 0;
-  for (int i = 0; i < m_Count; ++i) {
-    const bool unbounded = isUnbounded != nullptr && isUnbounded(bodies[i]);
-    m_Cell[i] = CellOf(bodies[i], unbounded);
-    if (m_Cell[i] == kLargeCell || m_Cell[i] == kUnboundedCell) {
-      m_Outside.push_back(i);
+  std::size_t capacity = 16;
+  while (capacity < 2 * static_cast<std::size_t>(count)) capacity *= 2;
+  m_Slots.assign(capacity, Slot{kEmptyKey, kOutside});
+  for (int i = 0; i < count; ++i) {
+    const RigidBody* body = bodies[i];
+    const bool unbounded = (isUnbounded != nullptr && isUnbounded(body)) ||
+                           !IsFinite(body->m_Position) || !std::isfinite(body->m_BoundRadius);
+    m_ByIndex[i] = Member{body->m_Position, body->m_BoundRadius, i, body->IsAsleep(), unbounded};
+    std::uint64_t key;
+    if (KeyOf(body, unbounded, key)) {
+      m_CellOfBody[i] = FindOrAddCell(key);
     } else {
-      ++inGrid;
+      m_CellOfBody[i] = kOutside;
+      m_Outside.push_back(m_ByIndex[i]);
     }
   }
-  std::size_t capacity = 16;
-  while (capacity < 2 * static_cast<std::size_t>(inGrid)) capacity *= 2;
-  m_Slots.assign(capacity, Slot{kLargeCell, -1});
-  for (int i = 0; i < m_Count; ++i) {
-    if (m_Cell[i] != kLargeCell && m_Cell[i] != kUnboundedCell) Insert(m_Cell[i], i);
-  }
+  SortMembersByCell();
+  LinkNeighbourCells();
 }
 
-void SphereGrid::Insert(std::uint64_t key, int index) {
+int SphereGrid::FindOrAddCell(std::uint64_t key) {
   const std::size_t mask = m_Slots.size() - 1;
   for (std::size_t s = HashOf(key, mask);; s = (s + 1) & mask) {
     Slot& slot = m_Slots[s];
-    if (slot.key == key || slot.key == kLargeCell) {
+    if (slot.key == key) return slot.cell;
+    if (slot.key == kEmptyKey) {
       slot.key = key;
-      m_Next[index] = slot.head;
-      slot.head = index;
-      return;
+      slot.cell = static_cast<int>(m_Keys.size());
+      m_Keys.push_back(key);
+      return slot.cell;
     }
   }
 }
 
-int SphereGrid::FindHead(std::uint64_t key) const {
+int SphereGrid::FindCell(std::uint64_t key) const {
   const std::size_t mask = m_Slots.size() - 1;
   for (std::size_t s = HashOf(key, mask);; s = (s + 1) & mask) {
     const Slot& slot = m_Slots[s];
-    if (slot.key == key) return slot.head;
-    if (slot.key == kLargeCell) return -1;
+    if (slot.key == key) return slot.cell;
+    if (slot.key == kEmptyKey) return kOutside;
   }
 }
 
-void SphereGrid::GatherNear(int i, std::vector<int>& out) const {
-  const std::uint64_t key = m_Cell[i];
-  if (key == kLargeCell || key == kUnboundedCell) {
-    for (int j = 0; j < m_Count; ++j) {
-      if (j != i) out.push_back(j);
-    }
-    return;
+void SphereGrid::SortMembersByCell() {
+  // A counting sort: bodies are placed in body-vector order, so each cell stays in that order.
+  const int cells = static_cast<int>(m_Keys.size());
+  m_CellStart.assign(cells + 1, 0);
+  for (int cell : m_CellOfBody) {
+    if (cell != kOutside) ++m_CellStart[cell + 1];
   }
-  const std::int64_t cx = UnpackAxis(key, 2), cy = UnpackAxis(key, 1), cz = UnpackAxis(key, 0);
-  for (std::int64_t x = cx - 1; x <= cx + 1; ++x) {
-    for (std::int64_t y = cy - 1; y <= cy + 1; ++y) {
-      for (std::int64_t z = cz - 1; z <= cz + 1; ++z) {
-        for (int j = FindHead(PackCell(x, y, z)); j != -1; j = m_Next[j]) {
-          if (j != i) out.push_back(j);
+  for (int c = 0; c < cells; ++c) m_CellStart[c + 1] += m_CellStart[c];
+  m_Members.resize(m_CellStart[cells]);
+  std::vector<int>& fill = m_NeighbourStart;  // reused as the cells' fill cursors
+  fill.assign(m_CellStart.begin(), m_CellStart.end() - 1);
+  for (std::size_t i = 0; i < m_CellOfBody.size(); ++i) {
+    const int cell = m_CellOfBody[i];
+    if (cell != kOutside) m_Members[fill[cell]++] = m_ByIndex[i];
+  }
+}
+
+void SphereGrid::LinkNeighbourCells() {
+  const int cells = static_cast<int>(m_Keys.size());
+  m_NeighbourStart.assign(cells + 1, 0);
+  m_Neighbours.clear();
+  for (int c = 0; c < cells; ++c) {
+    const std::uint64_t key = m_Keys[c];
+    const std::int64_t cx = UnpackAxis(key, 2), cy = UnpackAxis(key, 1), cz = UnpackAxis(key, 0);
+    for (std::int64_t x = cx - 1; x <= cx + 1; ++x) {
+      for (std::int64_t y = cy - 1; y <= cy + 1; ++y) {
+        for (std::int64_t z = cz - 1; z <= cz + 1; ++z) {
+          const int near = FindCell(PackCell(x, y, z));
+          if (near != kOutside) m_Neighbours.push_back(near);
         }
       }
     }
+    m_NeighbourStart[c + 1] = static_cast<int>(m_Neighbours.size());
   }
-  out.insert(out.end(), m_Outside.begin(), m_Outside.end());
 }

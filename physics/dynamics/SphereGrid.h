@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "physics/dynamics/Vec3.h"
+
 class RigidBody;
 
 // A spatial hash of the bodies' bounding spheres, rebuilt before every pair search, so that each
@@ -11,43 +13,89 @@ class RigidBody;
 // in a short list of their own and offered to every body; so are the bodies the caller marks as
 // unbounded. The grid's cells are wide enough that every pair whose spheres overlap, even when
 // widened by MayTouch's tolerance, is offered.
+//
+// The bodies of a cell are stored together, in body-vector order, with a copy of what the pair
+// tests read first, so that offering a cell is one walk through a short array instead of a visit
+// to every body's own record.
 class SphereGrid {
  public:
+  struct Member {
+    Vec3 position;
+    float radius;
+    int index;  // in the body vector
+    bool asleep;
+    bool unbounded;  // marked by the caller, or with a non-finite sphere
+  };
+
   // isUnbounded may be null; bodies it accepts are offered to every body.
   void Build(const std::vector<RigidBody*>& bodies, bool (*isUnbounded)(const RigidBody*));
 
-  // Appends the body-vector indices of the bodies that may overlap body i (i itself excluded),
-  // in no particular order. Every index appears once.
-  void GatherNear(int i, std::vector<int>& out) const;
+  const Member& MemberOf(int i) const { return m_ByIndex[i]; }
 
-  // True when body i was marked unbounded by the caller or has a non-finite sphere.
-  bool IsUnbounded(int i) const { return m_Cell[i] == kUnboundedCell; }
+  // Calls visit(member) once for every body that may overlap body i and stands before position
+  // below in the body vector (i itself excluded), in no particular order.
+  template <typename Visit>
+  void ForEachNear(int i, int below, Visit&& visit) const;
 
   // Bounding-sphere test widened to absorb the rounding of shape positions, for callers that
   // must offer every pair whose shapes' own sphere tests could pass.
-  static bool MayTouch(const RigidBody* p, const RigidBody* q);
+  static bool MayTouch(const Member& p, const Member& q);
 
  private:
-  static constexpr std::uint64_t kLargeCell = ~std::uint64_t{0};
-  static constexpr std::uint64_t kUnboundedCell = kLargeCell - 1;
+  static constexpr std::uint64_t kEmptyKey = ~std::uint64_t{0};
+  static constexpr int kOutside = -1;
 
   struct Slot {
     std::uint64_t key;
-    int head;  // first body of the cell; the rest follow through m_Next
+    int cell;
   };
 
   float ChooseCellSize(const std::vector<RigidBody*>& bodies);
-  std::uint64_t CellOf(const RigidBody* body, bool unbounded) const;
-  void Insert(std::uint64_t key, int index);
-  int FindHead(std::uint64_t key) const;
+  // The cell key of a body in the grid; false for a body kept in the outside list.
+  bool KeyOf(const RigidBody* body, bool unbounded, std::uint64_t& key) const;
+  int FindOrAddCell(std::uint64_t key);
+  int FindCell(std::uint64_t key) const;
+  void SortMembersByCell();
+  void LinkNeighbourCells();
 
-  int m_Count = 0;
+  template <typename Visit>
+  static void VisitBelow(const Member* first, const Member* last, int i, int below, Visit& visit);
+
   float m_CellSize = 1.0f;
   float m_InvCellSize = 1.0f;
   float m_LargeRadius = 0.0f;         // spheres above this stay out of the grid
-  std::vector<std::uint64_t> m_Cell;  // per body: its cell key, or one of the two list markers
-  std::vector<int> m_Next;            // per body: the next body of its cell, or -1
-  std::vector<int> m_Outside;         // bodies offered to everyone
+  std::vector<Member> m_ByIndex;      // every body, in body-vector order
+  std::vector<int> m_CellOfBody;      // per body: its cell, or kOutside
+  std::vector<std::uint64_t> m_Keys;  // per cell: its key
+  std::vector<Member> m_Members;      // the grid's bodies, cell after cell
+  std::vector<int> m_CellStart;       // cell c holds m_Members[m_CellStart[c] .. [c + 1])
+  std::vector<int> m_NeighbourStart;  // cell c's neighbours: m_Neighbours[start[c] .. [c + 1])
+  std::vector<int> m_Neighbours;      // the occupied cells of each cell's 3 x 3 x 3 block
+  std::vector<Member> m_Outside;      // bodies offered to everyone, in body-vector order
   std::vector<Slot> m_Slots;          // open-addressed cells, size a power of two
   std::vector<float> m_Radii;         // scratch for the typical radius
 };
+
+template <typename Visit>
+void SphereGrid::VisitBelow(const Member* first, const Member* last, int i, int below,
+                            Visit& visit) {
+  // Members are in body-vector order, so the walk ends at the first one at or past below.
+  for (const Member* m = first; m != last && m->index < below; ++m) {
+    if (m->index != i) visit(*m);
+  }
+}
+
+template <typename Visit>
+void SphereGrid::ForEachNear(int i, int below, Visit&& visit) const {
+  const int cell = m_CellOfBody[i];
+  if (cell == kOutside) {
+    VisitBelow(m_ByIndex.data(), m_ByIndex.data() + m_ByIndex.size(), i, below, visit);
+    return;
+  }
+  const Member* members = m_Members.data();
+  for (int n = m_NeighbourStart[cell]; n < m_NeighbourStart[cell + 1]; ++n) {
+    const int near = m_Neighbours[n];
+    VisitBelow(members + m_CellStart[near], members + m_CellStart[near + 1], i, below, visit);
+  }
+  VisitBelow(m_Outside.data(), m_Outside.data() + m_Outside.size(), i, below, visit);
+}
