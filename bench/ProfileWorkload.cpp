@@ -64,7 +64,7 @@ int RunProfile(const BenchOptions& options) {
     std::fprintf(stderr, "pellix-bench profile: unknown scene \"%s\"\n", options.scene.c_str());
     return 2;
   }
-  const int frames = options.steps > 0 ? options.steps : entry->defaultFrames;
+  const int frames = options.StepsOr(entry->defaultFrames);
   ScriptedRunOptions runOptions;
   runOptions.variant = options.variant;
   runOptions.n = options.n;

@@ -125,7 +125,7 @@ void PrintTable(const std::map<std::string, Figures> figures[kEngineCount], int 
 }
 
 int RunCompare(const BenchOptions& options) {
-  const int rounds = options.n > 0 ? options.n : 1;
+  const int rounds = options.CountOr(1);
   const std::string self = SelfPath();
   std::map<std::string, Figures> figures[kEngineCount];
   for (int round = 0; round < rounds; ++round) {
