@@ -298,11 +298,12 @@ TEST_F(WorldInspectionTest, DestroyedBodiesLeaveTheRecordAtTheNextStep) {
   std::vector<RigidBody*> stack = CreateStack(3, 0.0f);
   StepN(1);
   ASSERT_EQ(Counts().islands, 1);
+  const int destroyedId = stack[1]->m_Id;
   m_World->m_Bodies.DestroyBody(stack[1]);
   StepN(1);
   const WorldInspection inspection = Inspect();
   for (const IslandRecord& island : inspection.GetIslands()) {
-    EXPECT_EQ(MembersOf(island).count(stack[1]->m_Id), 0u);
+    EXPECT_EQ(MembersOf(island).count(destroyedId), 0u);
   }
   EXPECT_EQ(inspection.GetCounts().bodies, 3);
 }
