@@ -6,7 +6,7 @@
 #include "demo/DemoState.h"
 #include "demo/builders/DebugViewGeometry.h"
 #include "demo/builders/WorldWatch.h"
-#include "physics/dynamics/WorldInspection.h"
+#include "physics/dynamics/WorldView.h"
 #include "render/GraphicsSubsystem.h"
 #include "render/VertexArray.h"
 
@@ -33,7 +33,7 @@ void DrawDebugViews() {
   if (views == 0 || RenderingDisabled) return;
   const PhysicsWorld* world = g_WorldWatch.GetWorld();
   if (world == nullptr) return;
-  DrawDebugGeometry(BuildDebugGeometry(WorldInspection(*world), views));
+  DrawDebugGeometry(BuildDebugGeometry(WorldView(*world), views));
 }
 
 void DrawDebugGeometry(const DebugGeometry& geometry) {

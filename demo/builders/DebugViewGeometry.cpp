@@ -6,7 +6,7 @@
 
 #include "physics/collision/BoxGeometry.h"
 #include "physics/dynamics/Matrix3.h"
-#include "physics/dynamics/WorldInspection.h"
+#include "physics/dynamics/WorldView.h"
 
 namespace {
 
@@ -74,11 +74,11 @@ DebugColor Scaled(const DebugColor& c, float s) {
 }
 
 // Shape-frame point grown about the shape's centre, in the world.
-Vec3 FillPoint(const ShapeInspection& shape, const Vec3& local) {
+Vec3 FillPoint(const ShapeView& shape, const Vec3& local) {
   return shape.position + Mat3Transform(shape.rotation, local * kFillGrowth);
 }
 
-void AddBoxFill(DebugGeometry& g, const ShapeInspection& shape, const DebugColor& c) {
+void AddBoxFill(DebugGeometry& g, const ShapeView& shape, const DebugColor& c) {
   const float* half = static_cast<const BoxGeometry*>(shape.geometry)->GetHalfExtents();
   // Corner i has bit 0 for +x, bit 1 for +y, bit 2 for +z.
   Vec3 corners[8];
@@ -94,7 +94,7 @@ void AddBoxFill(DebugGeometry& g, const ShapeInspection& shape, const DebugColor
 }
 
 // Round and convex shapes: a sphere of directions, each moved to the shape's support point.
-void AddHullFill(DebugGeometry& g, const ShapeInspection& shape, const DebugColor& c) {
+void AddHullFill(DebugGeometry& g, const ShapeView& shape, const DebugColor& c) {
   auto at = [&](int stack, int slice) {
     const float phi = kPi * static_cast<float>(stack) / kHullStacks;
     const float theta = 2.0f * kPi * static_cast<float>(slice) / kHullSlices;
@@ -110,7 +110,7 @@ void AddHullFill(DebugGeometry& g, const ShapeInspection& shape, const DebugColo
   }
 }
 
-void AddShapeFill(DebugGeometry& g, const ShapeInspection& shape, const DebugColor& c) {
+void AddShapeFill(DebugGeometry& g, const ShapeView& shape, const DebugColor& c) {
   switch (shape.kind) {
     case GeometryKind::Box:
       AddBoxFill(g, shape, c);
@@ -128,9 +128,9 @@ void AddShapeFill(DebugGeometry& g, const ShapeInspection& shape, const DebugCol
 
 class GeometryBuilder {
  public:
-  GeometryBuilder(const WorldInspection& inspection, unsigned views)
+  GeometryBuilder(const WorldView& inspection, unsigned views)
       : m_Inspection(inspection), m_Views(views), m_Bodies(inspection.GetBodies()) {
-    for (const BodyInspection& body : m_Bodies) m_ById[body.id] = &body;
+    for (const BodyView& body : m_Bodies) m_ById[body.id] = &body;
   }
 
   DebugGeometry Build() {
@@ -145,7 +145,7 @@ class GeometryBuilder {
   bool Has(unsigned view) const { return (m_Views & view) != 0; }
 
   // The fill colour of a body, or false when the views leave it as it is.
-  bool FillColor(const BodyInspection& body, DebugColor& color) const {
+  bool FillColor(const BodyView& body, DebugColor& color) const {
     if (body.immovable) return false;
     const bool islandColored = Has(kDebugIslands) && body.island >= 0;
     const bool dimmed = Has(kDebugSleep) && body.asleep;
@@ -157,19 +157,19 @@ class GeometryBuilder {
 
   void AddFills() {
     std::unordered_map<int, DebugColor> colors;
-    for (const BodyInspection& body : m_Bodies) {
+    for (const BodyView& body : m_Bodies) {
       DebugColor color;
       if (FillColor(body, color)) colors[body.id] = color;
     }
     if (colors.empty()) return;
-    for (const ShapeInspection& shape : m_Inspection.GetShapes()) {
+    for (const ShapeView& shape : m_Inspection.GetShapes()) {
       const auto found = colors.find(shape.bodyId);
       if (found != colors.end()) AddShapeFill(m_Geometry, shape, found->second);
     }
   }
 
   void AddBounds() {
-    for (const BodyInspection& body : m_Bodies) {
+    for (const BodyView& body : m_Bodies) {
       // An immovable body's sphere (the ground's) would enclose the whole scene.
       if (body.immovable || body.boundRadius <= 0.0f) continue;
       for (int plane = 0; plane < 3; ++plane) {
@@ -200,7 +200,7 @@ class GeometryBuilder {
   }
 
   void AddJoints() {
-    for (const JointInspection& joint : m_Inspection.GetJoints()) {
+    for (const JointView& joint : m_Inspection.GetJoints()) {
       const float scale = MarkScale(joint.body1Id, joint.body2Id);
       AddCross(m_Geometry, joint.anchor1, kCrossShare * scale, debug_colors::kJointAnchor);
       AddCross(m_Geometry, joint.anchor2, kCrossShare * scale, debug_colors::kJointAnchor);
@@ -213,10 +213,10 @@ class GeometryBuilder {
     }
   }
 
-  const WorldInspection& m_Inspection;
+  const WorldView& m_Inspection;
   unsigned m_Views;
-  std::vector<BodyInspection> m_Bodies;
-  std::unordered_map<int, const BodyInspection*> m_ById;
+  std::vector<BodyView> m_Bodies;
+  std::unordered_map<int, const BodyView*> m_ById;
   DebugGeometry m_Geometry;
 };
 
@@ -226,7 +226,7 @@ DebugColor IslandColor(int index) {
   return kIslandPalette[index % debug_colors::kIslandPaletteSize];
 }
 
-DebugGeometry BuildDebugGeometry(const WorldInspection& inspection, unsigned views) {
+DebugGeometry BuildDebugGeometry(const WorldView& inspection, unsigned views) {
   if (views == 0) return {};
   return GeometryBuilder(inspection, views).Build();
 }

@@ -4,7 +4,7 @@
 
 #include "physics/dynamics/Vec3.h"
 
-class WorldInspection;
+class WorldView;
 
 // The debug views that can be drawn over a scene, as bits of one mask.
 enum DebugView : unsigned {
@@ -47,4 +47,4 @@ struct DebugGeometry {
 
 // What the views in the mask show of the world. Contacts and islands come from the world's step
 // record and show only once a step was recorded.
-DebugGeometry BuildDebugGeometry(const WorldInspection& inspection, unsigned views);
+DebugGeometry BuildDebugGeometry(const WorldView& inspection, unsigned views);

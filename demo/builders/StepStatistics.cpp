@@ -26,7 +26,7 @@ void StepStatistics::BeforeAdvance(PhysicsWorld& world) {
 }
 
 void StepStatistics::AfterAdvance(const PhysicsWorld& world) {
-  if (m_CountsWanted) m_Counts = WorldInspection(world).GetCounts();
+  if (m_CountsWanted) m_Counts = WorldView(world).GetCounts();
   m_Fresh = m_CountsWanted || m_TimesWanted;
   if (!m_TimesWanted) return;
   const StepPhaseTotals now = ReadStepPhases(world.m_Profiler);

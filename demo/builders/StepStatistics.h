@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "demo/builders/StepPhases.h"
-#include "physics/dynamics/WorldInspection.h"
+#include "physics/dynamics/WorldView.h"
 
 class PhysicsWorld;
 

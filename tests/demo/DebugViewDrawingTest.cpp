@@ -11,7 +11,7 @@
 #include "demo/builders/DebugViewGeometry.h"
 #include "demo/builders/WorldWatch.h"
 #include "physics/dynamics/PhysicsWorld.h"
-#include "physics/dynamics/WorldInspection.h"
+#include "physics/dynamics/WorldView.h"
 #include "render/Camera.h"
 #include "render/DirectXTestWindow.h"
 #include "render/OpenGLTestWindow.h"
@@ -63,7 +63,7 @@ const ViewCase kViewCases[] = {
        w.AddFloor();
        w.AddBox(1.0f, 0.0f, 0.49f, 0.0f);
        w.Step(1);
-       return WorldInspection(w.m_World).GetContacts().at(0).point;
+       return WorldView(w.m_World).GetContacts().at(0).point;
      },
      debug_colors::kContact},
     {"Bounds", kDebugBounds,
@@ -140,7 +140,7 @@ TYPED_TEST(DebugViewDrawingTest, EachViewDrawsItsColourWhereItsFeatureIs) {
   for (const ViewCase& c : kViewCases) {
     ViewWorld world;
     const Vec3 feature = c.build(world);
-    const DebugGeometry geometry = BuildDebugGeometry(WorldInspection(world.m_World), c.view);
+    const DebugGeometry geometry = BuildDebugGeometry(WorldView(world.m_World), c.view);
 
     this->LookAt(feature);
     g_Graphics->BeginScene();
@@ -151,7 +151,7 @@ TYPED_TEST(DebugViewDrawingTest, EachViewDrawsItsColourWhereItsFeatureIs) {
     // Every other view leaves that colour out.
     this->LookAt(feature);
     g_Graphics->BeginScene();
-    DrawDebugGeometry(BuildDebugGeometry(WorldInspection(world.m_World), kAllDebugViews & ~c.view));
+    DrawDebugGeometry(BuildDebugGeometry(WorldView(world.m_World), kAllDebugViews & ~c.view));
     g_Graphics->EndScene();
     EXPECT_FALSE(this->MiddleShows(c.color)) << c.name << " drawn by another view";
   }

@@ -8,7 +8,7 @@
 
 #include "demo/builders/DebugViewGeometry.h"
 #include "physics/PhysicsFixture.h"
-#include "physics/dynamics/WorldInspection.h"
+#include "physics/dynamics/WorldView.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ class DebugViewGeometryTest : public PhysicsFixture {
   DebugViewGeometryTest() { m_World->EnableStepRecord(); }
 
   DebugGeometry Build(unsigned views) const {
-    return BuildDebugGeometry(WorldInspection(*m_World), views);
+    return BuildDebugGeometry(WorldView(*m_World), views);
   }
 
   // A hinge between two cubes in the air, touching nothing.
@@ -77,7 +77,7 @@ TEST_P(DebugViewSingleTest, DrawsOnlyWhatTheViewShows) {
   CreateFloor();
   CreateBox(1.0f, 1.0f, 0.0f, 0.5f, 0.0f);
   StepN(300);  // asleep on the floor
-  ASSERT_EQ(WorldInspection(*m_World).GetCounts().asleep, 1);
+  ASSERT_EQ(WorldView(*m_World).GetCounts().asleep, 1);
   CreateBox(1.0f, 1.0f, 5.0f, 0.49f, 0.0f);  // awake and touching the floor
   CreateHinge();
   StepN(1);
@@ -104,7 +104,7 @@ TEST_F(DebugViewGeometryTest, ContactsAreMarkedWhereTheyAreWithTheirNormals) {
   CreateFloor();
   RigidBody* box = CreateBox(1.0f, 1.0f, 3.0f, 0.49f, 0.0f);
   StepN(1);
-  const std::vector<ContactRecord>& contacts = WorldInspection(*m_World).GetContacts();
+  const std::vector<ContactRecord>& contacts = WorldView(*m_World).GetContacts();
   ASSERT_EQ(contacts.size(), 4u);
 
   const std::vector<Vec3> marks = VerticesOf(Build(kDebugContacts).lines, debug_colors::kContact);
@@ -136,9 +136,9 @@ TEST_F(DebugViewGeometryTest, IslandsGetOneColourEachAndSleepingBodiesAreDimmed)
   RigidBody* upper = CreateBox(1.0f, 1.0f, 10.0f, 1.5f, 0.0f);
   StepN(1);
 
-  const WorldInspection inspection(*m_World);
+  const WorldView inspection(*m_World);
   std::vector<int> islandOf(3, -1);
-  for (const BodyInspection& body : inspection.GetBodies()) {
+  for (const BodyView& body : inspection.GetBodies()) {
     if (body.body == resting) islandOf[0] = body.island;
     if (body.body == lower) islandOf[1] = body.island;
     if (body.body == upper) islandOf[2] = body.island;

@@ -10,7 +10,7 @@
 #include "demo/builders/SimulationControl.h"
 #include "demo/builders/StepStatistics.h"
 #include "physics/dynamics/PhysicsWorld.h"
-#include "physics/dynamics/WorldInspection.h"
+#include "physics/dynamics/WorldView.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_P(StepStatisticsCountsTest, FiguresAreTheWorldsOwnCounts) {
   EXPECT_EQ(counts.awake + counts.asleep, std::count_if(bodies.begin(), bodies.end(), movable));
   const StepRecord* record = world->GetStepRecord();
   ASSERT_NE(record, nullptr);
-  EXPECT_EQ(counts.contacts, static_cast<int>(WorldInspection(*world).GetContacts().size()));
+  EXPECT_EQ(counts.contacts, static_cast<int>(WorldView(*world).GetContacts().size()));
   EXPECT_EQ(counts.islands, static_cast<int>(record->GetIslands().size()));
   EXPECT_EQ(counts.joints, c.hinge ? 1 : 0);
   int passes = 0;

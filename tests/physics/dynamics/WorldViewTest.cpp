@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "physics/PhysicsFixture.h"
-#include "physics/dynamics/WorldInspection.h"
+#include "physics/dynamics/WorldView.h"
 
 namespace {
 
-class WorldInspectionTest : public PhysicsFixture {
+class WorldViewTest : public PhysicsFixture {
  protected:
-  WorldInspectionTest() { m_World->EnableStepRecord(); }
+  WorldViewTest() { m_World->EnableStepRecord(); }
 
   std::vector<RigidBody*> CreateStack(int boxes, float x) {
     std::vector<RigidBody*> stack;
@@ -31,8 +31,8 @@ class WorldInspectionTest : public PhysicsFixture {
     return m_World->m_Solver.CreateHingeJoint(left, right, 0.0f, 5.0f, 0.0f, 0.0f, 0.0f, 2.0f);
   }
 
-  WorldCounts Counts() const { return WorldInspection(*m_World).GetCounts(); }
-  WorldInspection Inspect() const { return WorldInspection(*m_World); }
+  WorldCounts Counts() const { return WorldView(*m_World).GetCounts(); }
+  WorldView Inspect() const { return WorldView(*m_World); }
 };
 
 std::set<int> IdsOf(const std::vector<RigidBody*>& bodies) {
@@ -58,10 +58,10 @@ void PrintTo(const CountsCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class WorldInspectionCountsTest : public WorldInspectionTest,
+class WorldViewCountsTest : public WorldViewTest,
                                   public ::testing::WithParamInterface<CountsCase> {};
 
-TEST_P(WorldInspectionCountsTest, CountsEqualWhatTheWorldHolds) {
+TEST_P(WorldViewCountsTest, CountsEqualWhatTheWorldHolds) {
   const CountsCase& c = GetParam();
   if (c.stacks > 0) CreateFloor();
   for (int s = 0; s < c.stacks; ++s) CreateStack(3, 10.0f * s);
@@ -97,7 +97,7 @@ WorldCounts Expect(int bodies, int awake, int asleep, int immovable, int contact
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Worlds, WorldInspectionCountsTest,
+    Worlds, WorldViewCountsTest,
     ::testing::Values(
         // Resting in contact from the first step: one island, solved.
         CountsCase{"StackJustPlaced", 1, false, 1, Expect(4, 3, 0, 1, 1, 1, 0, 1)},
@@ -109,20 +109,20 @@ INSTANTIATE_TEST_SUITE_P(
         CountsCase{"HingedPairBesideAStack", 1, true, 1, Expect(6, 5, 0, 1, 1, 2, 1, 1)}),
     [](const ::testing::TestParamInfo<CountsCase>& info) { return std::string(info.param.name); });
 
-TEST_F(WorldInspectionTest, IslandsListTheirMembersAndBodiesPointBackToThem) {
+TEST_F(WorldViewTest, IslandsListTheirMembersAndBodiesPointBackToThem) {
   CreateFloor();
   const std::vector<RigidBody*> near = CreateStack(3, 0.0f);
   const std::vector<RigidBody*> far = CreateStack(2, 10.0f);
   RigidBody* loose = CreateSphere(1.0f, 0.5f, 0.0f, 20.0f, 0.0f);  // touching nothing
   StepN(2);
 
-  const WorldInspection inspection = Inspect();
+  const WorldView inspection = Inspect();
   const std::vector<IslandRecord>& islands = inspection.GetIslands();
   ASSERT_EQ(islands.size(), 2u);
   const std::set<std::set<int>> members = {MembersOf(islands[0]), MembersOf(islands[1])};
   EXPECT_EQ(members, (std::set<std::set<int>>{IdsOf(near), IdsOf(far)}));
 
-  for (const BodyInspection& body : inspection.GetBodies()) {
+  for (const BodyView& body : inspection.GetBodies()) {
     if (body.immovable || body.id == loose->m_Id) {
       EXPECT_EQ(body.island, -1) << body.id;
       continue;
@@ -132,7 +132,7 @@ TEST_F(WorldInspectionTest, IslandsListTheirMembersAndBodiesPointBackToThem) {
   }
 }
 
-TEST_F(WorldInspectionTest, ContactsOfABoxOnTheFloorLieUnderItAndPushTheBodiesApart) {
+TEST_F(WorldViewTest, ContactsOfABoxOnTheFloorLieUnderItAndPushTheBodiesApart) {
   RigidBody* floor = CreateFloor();
   RigidBody* box = CreateBox(1.0f, 1.0f, 2.0f, 0.49f, -1.0f);
   StepN(1);
@@ -158,7 +158,7 @@ TEST_F(WorldInspectionTest, ContactsOfABoxOnTheFloorLieUnderItAndPushTheBodiesAp
 // Contacts of resting bodies persist from step to step in their islands instead of being made
 // anew: they are reported all the same, once each, and a pair that is retested is not
 // reported with both its old and its new contacts.
-TEST_F(WorldInspectionTest, ContactsOfARestingBoxPersistAndAreReportedOnce) {
+TEST_F(WorldViewTest, ContactsOfARestingBoxPersistAndAreReportedOnce) {
   CreateFloor();
   CreateBox(1.0f, 1.0f, 2.0f, 0.5f, -1.0f);
   StepN(1);
@@ -177,7 +177,7 @@ TEST_F(WorldInspectionTest, ContactsOfARestingBoxPersistAndAreReportedOnce) {
   }
 }
 
-TEST_F(WorldInspectionTest, JointsShowTheirAnchorsAndAxesInTheWorld) {
+TEST_F(WorldViewTest, JointsShowTheirAnchorsAndAxesInTheWorld) {
   CreateHingedPair();
   RigidBody* wheel = CreateSphere(1.0f, 0.5f, 10.0f, 5.0f, 0.0f);
   RigidBody* chassis = CreateBox(1.0f, 1.0f, 11.0f, 5.0f, 0.0f);
@@ -185,14 +185,14 @@ TEST_F(WorldInspectionTest, JointsShowTheirAnchorsAndAxesInTheWorld) {
                                       1.0f, 0.0f);
 
   const auto sortedJoints = [this] {
-    std::vector<JointInspection> joints = Inspect().GetJoints();
+    std::vector<JointView> joints = Inspect().GetJoints();
     std::sort(joints.begin(), joints.end(),
-              [](const JointInspection& a, const JointInspection& b) { return a.kind < b.kind; });
+              [](const JointView& a, const JointView& b) { return a.kind < b.kind; });
     return joints;
   };
-  const std::vector<JointInspection> joints = sortedJoints();
+  const std::vector<JointView> joints = sortedJoints();
   ASSERT_EQ(joints.size(), 2u);
-  const JointInspection& hinge = joints[0];
+  const JointView& hinge = joints[0];
   EXPECT_EQ(hinge.kind, Constraint::kHinge);
   EXPECT_EQ(hinge.axisCount, 1);
   EXPECT_NEAR(hinge.anchor1.x, 0.0f, 1e-5f);
@@ -200,7 +200,7 @@ TEST_F(WorldInspectionTest, JointsShowTheirAnchorsAndAxesInTheWorld) {
   EXPECT_NEAR(hinge.anchor2.y, 5.0f, 1e-5f);
   EXPECT_NEAR(hinge.axes[0].z, 1.0f, 1e-5f);
 
-  const JointInspection& steerable = joints[1];
+  const JointView& steerable = joints[1];
   EXPECT_EQ(steerable.kind, Constraint::kSteerableWheel);
   EXPECT_EQ(steerable.body1Id, wheel->m_Id);
   EXPECT_EQ(steerable.body2Id, chassis->m_Id);
@@ -213,17 +213,17 @@ TEST_F(WorldInspectionTest, JointsShowTheirAnchorsAndAxesInTheWorld) {
   // The axis is read through the first body's current rotation.
   RigidBody* left = m_World->m_Bodies.GetBodies()[0];
   left->Rotate(1.0f, 0.0f, 0.0f, 1.5707963f);
-  const JointInspection turned = sortedJoints()[0];
+  const JointView turned = sortedJoints()[0];
   EXPECT_NEAR(std::fabs(turned.axes[0].y), 1.0f, 1e-4f);
 }
 
-TEST_F(WorldInspectionTest, BodiesAndShapesAreReadAsTheyAreNow) {
+TEST_F(WorldViewTest, BodiesAndShapesAreReadAsTheyAreNow) {
   RigidBody* ball = CreateSphere(2.0f, 0.75f, 1.0f, 2.0f, 3.0f);
   ball->Rotate(0.0f, 1.0f, 0.0f, 0.5f);
   RigidBody* floor = CreateFloor(-4.0f);
 
-  const WorldInspection inspection = Inspect();
-  const std::vector<BodyInspection> bodies = inspection.GetBodies();
+  const WorldView inspection = Inspect();
+  const std::vector<BodyView> bodies = inspection.GetBodies();
   ASSERT_EQ(bodies.size(), 2u);
   EXPECT_EQ(bodies[0].body, ball);
   EXPECT_EQ(bodies[0].position.z, 3.0f);
@@ -234,7 +234,7 @@ TEST_F(WorldInspectionTest, BodiesAndShapesAreReadAsTheyAreNow) {
   EXPECT_TRUE(bodies[1].immovable);
   EXPECT_FALSE(bodies[1].asleep) << "an immovable body is neither awake nor asleep";
 
-  const std::vector<ShapeInspection> shapes = inspection.GetShapes();
+  const std::vector<ShapeView> shapes = inspection.GetShapes();
   ASSERT_EQ(shapes.size(), 2u);
   EXPECT_EQ(shapes[0].kind, GeometryKind::Sphere);
   EXPECT_EQ(shapes[1].kind, GeometryKind::Box);
@@ -244,14 +244,14 @@ TEST_F(WorldInspectionTest, BodiesAndShapesAreReadAsTheyAreNow) {
   EXPECT_FALSE(inspection.GetCounts().recorded);
 }
 
-TEST_F(WorldInspectionTest, AWorldNobodyInspectsKeepsNoRecord) {
+TEST_F(WorldViewTest, AWorldNobodyInspectsKeepsNoRecord) {
   PhysicsWorld plain;
   EXPECT_EQ(plain.GetStepRecord(), nullptr);
   RigidBody* box = plain.m_Bodies.CreateBody();
   box->AddBox(1.0f, 1.0f, 1.0f, 1.0f);
   plain.Step(kStep);
   EXPECT_EQ(plain.GetStepRecord(), nullptr);
-  const WorldInspection inspection(plain);
+  const WorldView inspection(plain);
   EXPECT_TRUE(inspection.GetContacts().empty());
   EXPECT_TRUE(inspection.GetIslands().empty());
   EXPECT_FALSE(inspection.GetCounts().recorded);
@@ -262,7 +262,7 @@ TEST_F(WorldInspectionTest, AWorldNobodyInspectsKeepsNoRecord) {
 }
 
 // Recording only reads: the same world stepped with and without it ends bit for bit alike.
-TEST_F(WorldInspectionTest, RecordingLeavesTheSimulationUnchanged) {
+TEST_F(WorldViewTest, RecordingLeavesTheSimulationUnchanged) {
   auto build = [](PhysicsWorld& world) {
     world.SetGravity(0.0f, -9.8f, 0.0f);
     RigidBody* floor = world.m_Bodies.CreateBody();
@@ -293,7 +293,7 @@ TEST_F(WorldInspectionTest, RecordingLeavesTheSimulationUnchanged) {
   }
 }
 
-TEST_F(WorldInspectionTest, DestroyedBodiesLeaveTheRecordAtTheNextStep) {
+TEST_F(WorldViewTest, DestroyedBodiesLeaveTheRecordAtTheNextStep) {
   CreateFloor();
   std::vector<RigidBody*> stack = CreateStack(3, 0.0f);
   StepN(1);
@@ -301,7 +301,7 @@ TEST_F(WorldInspectionTest, DestroyedBodiesLeaveTheRecordAtTheNextStep) {
   const int destroyedId = stack[1]->m_Id;
   m_World->m_Bodies.DestroyBody(stack[1]);
   StepN(1);
-  const WorldInspection inspection = Inspect();
+  const WorldView inspection = Inspect();
   for (const IslandRecord& island : inspection.GetIslands()) {
     EXPECT_EQ(MembersOf(island).count(destroyedId), 0u);
   }

@@ -11,7 +11,7 @@ class Geometry;
 class PhysicsWorld;
 class RigidBody;
 
-struct BodyInspection {
+struct BodyView {
   const RigidBody* body;
   int id;
   Vec3 position;
@@ -22,7 +22,7 @@ struct BodyInspection {
   int island;  // index into the recorded islands, -1 for none
 };
 
-struct ShapeInspection {
+struct ShapeView {
   int bodyId;
   const Geometry* geometry;
   GeometryKind kind;
@@ -31,7 +31,7 @@ struct ShapeInspection {
   float boundRadius;
 };
 
-struct JointInspection {
+struct JointView {
   Constraint::Kind kind;
   int body1Id;
   int body2Id;
@@ -59,13 +59,13 @@ struct WorldCounts {
 // Read-only view of a world for debug drawing and statistics. Bodies, shapes and joints are read
 // as they are now; contacts, islands and solver passes come from the world's record of its last
 // step, kept only after PhysicsWorld::EnableStepRecord, so a world nobody inspects pays nothing.
-class WorldInspection {
+class WorldView {
  public:
-  explicit WorldInspection(const PhysicsWorld& world) : m_World(world) {}
+  explicit WorldView(const PhysicsWorld& world) : m_World(world) {}
 
-  std::vector<BodyInspection> GetBodies() const;
-  std::vector<ShapeInspection> GetShapes() const;
-  std::vector<JointInspection> GetJoints() const;
+  std::vector<BodyView> GetBodies() const;
+  std::vector<ShapeView> GetShapes() const;
+  std::vector<JointView> GetJoints() const;
   // The last step's contacts: its transient ones from the record, the persistent ones as their
   // islands hold them. Empty while the world keeps no record.
   std::vector<ContactRecord> GetContacts() const;

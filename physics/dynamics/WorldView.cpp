@@ -1,4 +1,4 @@
-#include "physics/dynamics/WorldInspection.h"
+#include "physics/dynamics/WorldView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,8 +25,8 @@ Vec3 WorldPoint(const RigidBody& body, const Vec3& local) {
   return body.m_Position + Mat3Transform(body.m_Rotation, local);
 }
 
-JointInspection InspectJoint(const Joint& joint) {
-  JointInspection view{};
+JointView InspectJoint(const Joint& joint) {
+  JointView view{};
   view.kind = static_cast<Constraint::Kind>(joint.m_Kind);
   view.body1Id = joint.m_Body1->m_Id;
   view.body2Id = joint.m_Body2->m_Id;
@@ -48,12 +48,12 @@ JointInspection InspectJoint(const Joint& joint) {
 
 }  // namespace
 
-std::vector<BodyInspection> WorldInspection::GetBodies() const {
+std::vector<BodyView> WorldView::GetBodies() const {
   const StepRecord* record = m_World.GetStepRecord();
-  std::vector<BodyInspection> views;
+  std::vector<BodyView> views;
   views.reserve(m_World.m_Bodies.GetBodies().size());
   for (const RigidBody* body : m_World.m_Bodies.GetBodies()) {
-    BodyInspection view{};
+    BodyView view{};
     view.body = body;
     view.id = body->m_Id;
     view.position = body->m_Position;
@@ -67,11 +67,11 @@ std::vector<BodyInspection> WorldInspection::GetBodies() const {
   return views;
 }
 
-std::vector<ShapeInspection> WorldInspection::GetShapes() const {
-  std::vector<ShapeInspection> views;
+std::vector<ShapeView> WorldView::GetShapes() const {
+  std::vector<ShapeView> views;
   for (const RigidBody* body : m_World.m_Bodies.GetBodies()) {
     for (const BodyShape* shape : body->m_Shapes) {
-      ShapeInspection view{};
+      ShapeView view{};
       view.bodyId = body->m_Id;
       view.geometry = shape->m_Geometry;
       view.kind = shape->m_Geometry->GetKind();
@@ -84,8 +84,8 @@ std::vector<ShapeInspection> WorldInspection::GetShapes() const {
   return views;
 }
 
-std::vector<JointInspection> WorldInspection::GetJoints() const {
-  std::vector<JointInspection> views;
+std::vector<JointView> WorldView::GetJoints() const {
+  std::vector<JointView> views;
   // Joints are persistent constraints, so they stay in their islands between steps.
   for (const Island* island : m_World.m_Solver.GetIslands()) {
     for (const Constraint* k = island->m_Persistent.Front(); k != nullptr; k = k->m_Next) {
@@ -97,7 +97,7 @@ std::vector<JointInspection> WorldInspection::GetJoints() const {
   return views;
 }
 
-std::vector<ContactRecord> WorldInspection::GetContacts() const {
+std::vector<ContactRecord> WorldView::GetContacts() const {
   const StepRecord* record = m_World.GetStepRecord();
   if (record == nullptr) return {};
   std::vector<ContactRecord> contacts = record->GetTransientContacts();
@@ -113,12 +113,12 @@ std::vector<ContactRecord> WorldInspection::GetContacts() const {
   return contacts;
 }
 
-const std::vector<IslandRecord>& WorldInspection::GetIslands() const {
+const std::vector<IslandRecord>& WorldView::GetIslands() const {
   const StepRecord* record = m_World.GetStepRecord();
   return record != nullptr ? record->GetIslands() : kNoIslands;
 }
 
-WorldCounts WorldInspection::GetCounts() const {
+WorldCounts WorldView::GetCounts() const {
   WorldCounts counts;
   for (const RigidBody* body : m_World.m_Bodies.GetBodies()) {
     ++counts.bodies;
