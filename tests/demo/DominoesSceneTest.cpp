@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,10 +12,15 @@
 #include "demo/DemoScene.h"
 #include "demo/DemoState.h"
 #include "demo/MenuCommands.h"
+#include "demo/SimulationMenu.h"
+#include "demo/builders/DominoLayouts.h"
 #include "demo/builders/SceneRandom.h"
+#include "demo/builders/SimulationControl.h"
+#include "demo/builders/WorldWatch.h"
 #include "demo/fakes/RecordingRenderer.h"
 #include "demo/scenes/Scenes.h"
 #include "input/InputState.h"
+#include "physics/dynamics/PhysicsWorld.h"
 #include "render/Camera.h"
 #include "render/VertexFormat.h"
 #include "support/BuildPaths.h"
@@ -191,6 +198,75 @@ TEST_F(DominoesSceneTest, ChoosingTheLayoutAgainStartsTheBallOverInANewColour) {
   EXPECT_FLOAT_EQ(m_Graphics.m_Material.m_Diffuse.r, colour[0]);
   EXPECT_FLOAT_EQ(m_Graphics.m_Material.m_Diffuse.g, colour[1]);
   EXPECT_FLOAT_EQ(m_Graphics.m_Material.m_Diffuse.b, colour[2]);
+}
+
+std::uint32_t BitsOf(float value) {
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+// The bit patterns of every body's position and rotation in the world the last frame advanced:
+// twelve values a body.
+std::vector<std::uint32_t> WatchedBodies() {
+  std::vector<std::uint32_t> state;
+  const PhysicsWorld* world = g_WorldWatch.GetWorld();
+  if (world == nullptr) return state;
+  for (const RigidBody* body : world->m_Bodies.GetBodies()) {
+    for (float coordinate : {body->m_Position.x, body->m_Position.y, body->m_Position.z}) {
+      state.push_back(BitsOf(coordinate));
+    }
+    for (int i = 0; i < 9; ++i) state.push_back(BitsOf(body->GetRotation()[i]));
+  }
+  return state;
+}
+
+// Restart Scene, as its menu item posts it, rebuilds the running layout (rows: 245 pieces, the
+// ground and the ball) from its start: a paused frame shows every body back where the layout put
+// it, and the frames after it repeat the first build's bit for bit. The layout's check mark stays.
+TEST_F(DominoesSceneTest, RestartSceneBuildsTheRunningLayoutAgainFromItsStart) {
+  constexpr std::size_t kRowsBodies = 245 + 2;
+  constexpr int kFramesCompared = 60;
+  FillSceneTable();
+  CurrentSceneCallbacks = SceneTable[kDominoesScene];
+  CurrentScene = kDominoesScene;
+  OnMenuCommand(command::kDominoes2);
+  const auto frames = [this](int count) {
+    std::vector<std::vector<std::uint32_t>> states;
+    g_SimulationControl.SetPaused(true);
+    Frame();
+    states.push_back(WatchedBodies());
+    g_SimulationControl.SetPaused(false);
+    for (int frame = 0; frame < count; ++frame) {
+      Frame();
+      states.push_back(WatchedBodies());
+    }
+    return states;
+  };
+  const auto first = frames(kFramesCompared);
+  ASSERT_EQ(first.front().size(), 12 * kRowsBodies);
+  // Body 1 is the layout's first piece, body 246 the ball, each where the layout put it.
+  const DominoLayout rows = MakeDominoLayout(2);
+  EXPECT_EQ(first.front()[12], BitsOf(rows.pieces[0].x));
+  EXPECT_EQ(first.front()[13], BitsOf(rows.pieces[0].y));
+  EXPECT_EQ(first.front()[12 * 246 + 0], BitsOf(rows.ballX));
+  EXPECT_EQ(first.front()[12 * 246 + 1], BitsOf(rows.ballY));
+  ASSERT_NE(first.front(), first.back()) << "the ball has fallen";
+  frames(200);
+
+  for (int restart = 1; restart <= 2; ++restart) {
+    SCOPED_TRACE(testing::Message() << "restart " << restart);
+    WindowProcedure(nullptr, platform::MessageKind::Command, simulation_command::kRestartScene, 0);
+    EXPECT_EQ(DominoVariant, 2);
+    EXPECT_EQ(LastCommand, command::kDominoes2);
+    const auto again = frames(kFramesCompared);
+    for (std::size_t frame = 0; frame < first.size(); ++frame) {
+      ASSERT_EQ(again[frame], first[frame]) << "first difference after frame " << frame;
+    }
+  }
+  // The fixture shuts the scene down itself.
+  CurrentSceneCallbacks = {};
+  LastCommand = command::kDominoes1;
 }
 
 }  // namespace
