@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "physics/collision/BoxSlabs.h"
 #include "physics/collision/CollisionTable.h"
 #include "physics/collision/Geometry.h"
 #include "physics/dynamics/PhysicsWorld.h"
@@ -26,6 +27,27 @@ bool UsesLibraryTests(const RigidBody* body) {
   return false;
 }
 
+bool IsBoxOrSphere(GeometryKind kind) {
+  return kind == GeometryKind::Box || kind == GeometryKind::Sphere;
+}
+
+bool IsStaticBox(const BodyShape* shape, GeometryKind kind) {
+  return kind == GeometryKind::Box && shape->m_Body->IsImmovable();
+}
+
+// Grounds and walls are paired with every body, and most bodies are far from most of them;
+// their box and sphere tests would fail on a face axis, which a slab test sees sooner.
+bool ApartFromStaticBox(const BodyShape* first, GeometryKind firstKind, const BodyShape* second,
+                        GeometryKind secondKind) {
+  if (IsStaticBox(first, firstKind) && IsBoxOrSphere(secondKind)) {
+    return OutsideBoxSlabs(first, second);
+  }
+  if (IsStaticBox(second, secondKind) && IsBoxOrSphere(firstKind)) {
+    return OutsideBoxSlabs(second, first);
+  }
+  return false;
+}
+
 // The loops visit partners from the last body of the vector to the first.
 void SortDescending(std::vector<int>& indices) {
   std::sort(indices.begin(), indices.end(), std::greater<int>());
@@ -35,8 +57,10 @@ void SortDescending(std::vector<int>& indices) {
 
 void PhysicsWorld::TestShapePair(BodyShape* first, BodyShape* second, float dt, bool persistent) {
   m_ContactInfo.perPointNormals = 0;
-  const CollisionTest test =
-      FindCollisionTest(first->m_Geometry->GetKind(), second->m_Geometry->GetKind());
+  const GeometryKind firstKind = first->m_Geometry->GetKind();
+  const GeometryKind secondKind = second->m_Geometry->GetKind();
+  if (ApartFromStaticBox(first, firstKind, second, secondKind)) return;
+  const CollisionTest test = FindCollisionTest(firstKind, secondKind);
   if (test(&m_ContactInfo, first, second)) AddContact(&m_ContactInfo, dt, persistent);
 }
 

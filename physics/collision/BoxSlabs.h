@@ -1,0 +1,10 @@
+#pragma once
+
+class BodyShape;
+
+// True when the other shape's bounding sphere lies clearly outside one of the box's three slabs
+// (the space between two opposite faces). Box-box and sphere-box tests separate such shapes on
+// that face axis before writing anything, so the pair can be skipped with the same outcome; the
+// margin covers their rounding and axes off unit length. Cheap enough to run before them for
+// boxes far larger than their partners, such as grounds and walls.
+bool OutsideBoxSlabs(const BodyShape* box, const BodyShape* other);
