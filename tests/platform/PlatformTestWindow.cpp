@@ -26,7 +26,8 @@ const char* RecordingWindowClass() {
 
 const platform::MenuDescription& TestMenu() {
   static const platform::MenuDescription menu{
-      {{"File", 0, {{"Open", 101, {}}, {"Recent", 0, {{"First", 102, {}}}}}}}};
+      {{"File", 0, {{"Open", 101, {}}, {"Recent", 0, {{"First", 102, {}}}}}},
+       {"Edit", 0, {{"Undo", 201, {}}}}}};
   return menu;
 }
 

@@ -56,6 +56,23 @@ class WindowTest : public ::testing::Test {
     SDL_PushEvent(&event);
   }
 
+  // The pointer moves to (x, y) and, unless told otherwise, rests there a few frames before the
+  // left button clicks.
+  void ClickAt(int x, int y, bool restFirst = true) {
+    PushMouse(SDL_MOUSEMOTION, x, y);
+    if (restFirst) PumpFor(60);
+    PushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    PushMouse(SDL_MOUSEBUTTONUP, x, y);
+    PumpFor(100);
+  }
+
+  bool SawCommand(std::uintptr_t id) const {
+    for (const RecordedMessage& message : RecordedMessages()) {
+      if (message.kind == MessageKind::Command && message.first == id) return true;
+    }
+    return false;
+  }
+
   Window* m_Window = nullptr;
 };
 
@@ -145,6 +162,60 @@ TEST_F(WindowTest, ClickingAMenuItemPostsItsCommand) {
     sawOpen |= message.kind == MessageKind::Command && message.first == 101u;
   }
   EXPECT_TRUE(sawOpen);
+}
+
+// The bar reads "File" then "Edit"; each popup opens below its title with its first item at the
+// top.
+class MenuBarTest : public WindowTest {
+ protected:
+  static constexpr int kFileX = 15;
+  static constexpr int kEditX = 62;
+
+  void SetUp() override {
+    WindowTest::SetUp();
+    m_TitleY = m_Window->GetMenuBarHeight() / 2;
+    m_FirstItemY = m_Window->GetMenuBarHeight() + 10;
+    PumpFor(30);
+    RecordedMessages().clear();
+  }
+
+  bool IsMenuOpen() const { return m_Window->GetMenu()->IsOpen(); }
+
+  int m_TitleY = 0;
+  int m_FirstItemY = 0;
+};
+
+// As on every desktop, a click on another title while a popup is open opens that title's popup
+// instead of closing the menu, whether the pointer rested on the title first (and the popup
+// followed it there) or clicked as it arrived.
+TEST_F(MenuBarTest, ClickingAnotherTitleWhileAMenuIsOpenSwitchesToItsPopup) {
+  for (bool restFirst : {true, false}) {
+    SCOPED_TRACE(restFirst ? "pointer rested on Edit" : "pointer clicked as it arrived");
+    RecordedMessages().clear();
+    ClickAt(kFileX, m_TitleY);
+    ASSERT_TRUE(IsMenuOpen()) << "File opened";
+    ClickAt(kEditX, m_TitleY, restFirst);
+    EXPECT_TRUE(IsMenuOpen()) << "the click switched menus instead of closing";
+    ClickAt(kEditX, m_FirstItemY);
+    EXPECT_TRUE(SawCommand(201)) << "Undo, the first item of Edit, was chosen";
+    EXPECT_FALSE(SawCommand(101)) << "Open, the first item of File";
+    EXPECT_FALSE(IsMenuOpen());
+  }
+}
+
+// A click on the title whose popup the user clicked open closes the menu, also after switching.
+TEST_F(MenuBarTest, ClickingTheTitleClickedOpenClosesTheMenu) {
+  ClickAt(kFileX, m_TitleY);
+  ASSERT_TRUE(IsMenuOpen());
+  ClickAt(kFileX, m_TitleY);
+  EXPECT_FALSE(IsMenuOpen()) << "File clicked again";
+
+  ClickAt(kFileX, m_TitleY);
+  ClickAt(kEditX, m_TitleY);
+  ASSERT_TRUE(IsMenuOpen());
+  ClickAt(kEditX, m_TitleY);
+  EXPECT_FALSE(IsMenuOpen()) << "Edit clicked again after switching to it";
+  EXPECT_FALSE(SawCommand(101) || SawCommand(201)) << "no item was chosen";
 }
 
 TEST_F(WindowTest, ChooseMenuItemPostsOnlyKnownItems) {
