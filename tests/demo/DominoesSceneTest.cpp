@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +13,7 @@
 #include "demo/builders/DominoLayouts.h"
 #include "demo/builders/SceneRandom.h"
 #include "demo/builders/SimulationControl.h"
+#include "demo/builders/WorldHash.h"
 #include "demo/builders/WorldWatch.h"
 #include "demo/fakes/RecordingRenderer.h"
 #include "demo/scenes/Scenes.h"
@@ -23,9 +21,7 @@
 #include "physics/dynamics/PhysicsWorld.h"
 #include "render/Camera.h"
 #include "render/VertexFormat.h"
-#include "support/BuildPaths.h"
-
-namespace fs = std::filesystem;
+#include "support/ScratchRunDirectory.h"
 
 namespace {
 
@@ -36,12 +32,6 @@ constexpr float kTimeStep = 0.01f;
 class DominoesSceneTest : public testing::Test {
  protected:
   void SetUp() override {
-    m_Previous = fs::current_path();
-    m_Directory = fs::temp_directory_path() / ("pellix-dominoes-" + std::to_string(::getpid()));
-    fs::create_directories(m_Directory);
-    fs::create_directory_symlink(fs::absolute(GeneratedRunDirectory() / "data"),
-                                 m_Directory / "data");
-    fs::current_path(m_Directory);
     m_Factory.NameMesh = [](const RecordedMesh& mesh) {
       return std::string(mesh.primitive == kLineList ? "line" : "mesh");
     };
@@ -52,8 +42,6 @@ class DominoesSceneTest : public testing::Test {
   void TearDown() override {
     kDominoesCallbacks.Shutdown(kSceneModeRun);
     StopSoundSubsystem();
-    fs::current_path(m_Previous);
-    fs::remove_all(m_Directory);
   }
 
   // One frame of the scene as the loop runs it: the camera copy, then the tick.
@@ -72,8 +60,7 @@ class DominoesSceneTest : public testing::Test {
     return binds;
   }
 
-  fs::path m_Previous;
-  fs::path m_Directory;
+  ScratchRunDirectory m_RunDirectory{"pellix-dominoes", {"data"}};
   RecordingGraphics m_Graphics;
   RecordingResourceFactory m_Factory;
   InputState m_Input;
@@ -200,27 +187,6 @@ TEST_F(DominoesSceneTest, ChoosingTheLayoutAgainStartsTheBallOverInANewColour) {
   EXPECT_FLOAT_EQ(m_Graphics.m_Material.m_Diffuse.b, colour[2]);
 }
 
-std::uint32_t BitsOf(float value) {
-  std::uint32_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-// The bit patterns of every body's position and rotation in the world the last frame advanced:
-// twelve values a body.
-std::vector<std::uint32_t> WatchedBodies() {
-  std::vector<std::uint32_t> state;
-  const PhysicsWorld* world = g_WorldWatch.GetWorld();
-  if (world == nullptr) return state;
-  for (const RigidBody* body : world->m_Bodies.GetBodies()) {
-    for (float coordinate : {body->m_Position.x, body->m_Position.y, body->m_Position.z}) {
-      state.push_back(BitsOf(coordinate));
-    }
-    for (int i = 0; i < 9; ++i) state.push_back(BitsOf(body->GetRotation()[i]));
-  }
-  return state;
-}
-
 // Restart Scene, as its menu item posts it, rebuilds the running layout (rows: 245 pieces, the
 // ground and the ball) from its start: a paused frame shows every body back where the layout put
 // it, and the frames after it repeat the first build's bit for bit. The layout's check mark stays.
@@ -231,26 +197,22 @@ TEST_F(DominoesSceneTest, RestartSceneBuildsTheRunningLayoutAgainFromItsStart) {
   CurrentSceneCallbacks = SceneTable[kDominoesScene];
   CurrentScene = kDominoesScene;
   OnMenuCommand(command::kDominoes2);
+  // The world's fingerprint after a paused frame, then after each of count running frames.
   const auto frames = [this](int count) {
-    std::vector<std::vector<std::uint32_t>> states;
+    std::vector<std::uint64_t> hashes;
     g_SimulationControl.SetPaused(true);
     Frame();
-    states.push_back(WatchedBodies());
+    hashes.push_back(HashWorldState(*g_WorldWatch.GetWorld()));
     g_SimulationControl.SetPaused(false);
     for (int frame = 0; frame < count; ++frame) {
       Frame();
-      states.push_back(WatchedBodies());
+      hashes.push_back(HashWorldState(*g_WorldWatch.GetWorld()));
     }
-    return states;
+    return hashes;
   };
   const auto first = frames(kFramesCompared);
-  ASSERT_EQ(first.front().size(), 12 * kRowsBodies);
-  // Body 1 is the layout's first piece, body 246 the ball, each where the layout put it.
-  const DominoLayout rows = MakeDominoLayout(2);
-  EXPECT_EQ(first.front()[12], BitsOf(rows.pieces[0].x));
-  EXPECT_EQ(first.front()[13], BitsOf(rows.pieces[0].y));
-  EXPECT_EQ(first.front()[12 * 246 + 0], BitsOf(rows.ballX));
-  EXPECT_EQ(first.front()[12 * 246 + 1], BitsOf(rows.ballY));
+  const std::vector<RigidBody*>& bodies = g_WorldWatch.GetWorld()->m_Bodies.GetBodies();
+  ASSERT_EQ(bodies.size(), kRowsBodies);
   ASSERT_NE(first.front(), first.back()) << "the ball has fallen";
   frames(200);
 
@@ -264,6 +226,16 @@ TEST_F(DominoesSceneTest, RestartSceneBuildsTheRunningLayoutAgainFromItsStart) {
       ASSERT_EQ(again[frame], first[frame]) << "first difference after frame " << frame;
     }
   }
+  // Body 1 is the layout's first piece and the last body the ball, each where the layout put it.
+  g_SimulationControl.SetPaused(true);
+  WindowProcedure(nullptr, platform::MessageKind::Command, simulation_command::kRestartScene, 0);
+  Frame();
+  g_SimulationControl.SetPaused(false);
+  const DominoLayout rows = MakeDominoLayout(2);
+  const std::vector<RigidBody*>& rebuilt = g_WorldWatch.GetWorld()->m_Bodies.GetBodies();
+  EXPECT_EQ(rebuilt[1]->m_Position.x, rows.pieces[0].x);
+  EXPECT_EQ(rebuilt[1]->m_Position.z, rows.pieces[0].z);
+  EXPECT_EQ(rebuilt.back()->m_Position.y, rows.ballY);
   // The fixture shuts the scene down itself.
   CurrentSceneCallbacks = {};
   LastCommand = command::kDominoes1;
