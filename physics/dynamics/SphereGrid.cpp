@@ -11,8 +11,13 @@ namespace {
 // rest; they are few (grounds, walls) and are paired with every body instead.
 constexpr float kLargeFactor = 4.0f;
 // Cells reach this many cell widths out from the origin at most, so that the rounding of a cell
-// index stays far below one cell and the packed key cannot overflow.
-constexpr float kGridReach = 8192.0f;
+// index stays far below one cell, the packed key cannot overflow and MayTouch's allowance for
+// positions far out stays a small part of a cell.
+constexpr float kGridReach = 1024.0f;
+// A cell is this many grid radii wide: MayTouch's reach between two such spheres, 2.02 radii plus
+// 1e-3 plus 2e-5 times kGridReach cell widths, stays within one cell width, so every pair it
+// accepts lies in neighbouring cells.
+constexpr float kCellRadii = 2.07f;
 constexpr int kKeyBits = 21;
 constexpr std::int64_t kKeyBias = std::int64_t{1} << (kKeyBits - 1);
 constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << kKeyBits) - 1;
@@ -62,9 +67,7 @@ float SphereGrid::ChooseCellSize(const std::vector<RigidBody*>& bodies) {
   for (float r : m_Radii) {
     if (r <= m_LargeRadius) smallest = std::max(smallest, r);
   }
-  // Two widened spheres of the largest grid radius, plus the slack MayTouch adds for positions
-  // within the grid's reach, fit in one cell width.
-  return 2.5f * smallest + 2.0e-3f;
+  return kCellRadii * smallest + 2.0e-3f;
 }
 
 bool SphereGrid::KeyOf(const RigidBody* body, bool unbounded, std::uint64_t& key) const {
@@ -139,7 +142,7 @@ void SphereGrid::SortMembersByCell() {
   }
   for (int c = 0; c < cells; ++c) m_CellStart[c + 1] += m_CellStart[c];
   m_Members.resize(m_CellStart[cells]);
-  std::vector<int>& fill = m_NeighbourStart;  // reused as the cells' fill cursors
+  std::vector<int>& fill = m_Fill;
   fill.assign(m_CellStart.begin(), m_CellStart.end() - 1);
   for (std::size_t i = 0; i < m_CellOfBody.size(); ++i) {
     const int cell = m_CellOfBody[i];
@@ -148,20 +151,37 @@ void SphereGrid::SortMembersByCell() {
 }
 
 void SphereGrid::LinkNeighbourCells() {
+  // Neighbourhood is symmetric, so each cell looks up only the half of its block that follows it
+  // and links both ways; a cell's neighbour list is then filled cell by cell.
   const int cells = static_cast<int>(m_Keys.size());
-  m_NeighbourStart.assign(cells + 1, 0);
-  m_Neighbours.clear();
+  m_Links.clear();
   for (int c = 0; c < cells; ++c) {
     const std::uint64_t key = m_Keys[c];
     const std::int64_t cx = UnpackAxis(key, 2), cy = UnpackAxis(key, 1), cz = UnpackAxis(key, 0);
-    for (std::int64_t x = cx - 1; x <= cx + 1; ++x) {
+    for (std::int64_t x = cx; x <= cx + 1; ++x) {
       for (std::int64_t y = cy - 1; y <= cy + 1; ++y) {
         for (std::int64_t z = cz - 1; z <= cz + 1; ++z) {
+          // The cells of the block up to and including this one are linked from the other side.
+          if (x == cx && (y < cy || (y == cy && z <= cz))) continue;
           const int near = FindCell(PackCell(x, y, z));
-          if (near != kOutside) m_Neighbours.push_back(near);
+          if (near != kOutside) m_Links.push_back({c, near});
         }
       }
     }
-    m_NeighbourStart[c + 1] = static_cast<int>(m_Neighbours.size());
+  }
+  m_NeighbourStart.assign(cells + 1, 0);
+  for (int c = 0; c < cells; ++c) ++m_NeighbourStart[c + 1];  // the cell itself
+  for (const Link& link : m_Links) {
+    ++m_NeighbourStart[link.from + 1];
+    ++m_NeighbourStart[link.to + 1];
+  }
+  for (int c = 0; c < cells; ++c) m_NeighbourStart[c + 1] += m_NeighbourStart[c];
+  m_Neighbours.resize(m_NeighbourStart[cells]);
+  std::vector<int>& fill = m_Fill;
+  fill.assign(m_NeighbourStart.begin(), m_NeighbourStart.end() - 1);
+  for (int c = 0; c < cells; ++c) m_Neighbours[fill[c]++] = c;
+  for (const Link& link : m_Links) {
+    m_Neighbours[fill[link.from]++] = link.to;
+    m_Neighbours[fill[link.to]++] = link.from;
   }
 }

@@ -49,6 +49,10 @@ class SphereGrid {
     std::uint64_t key;
     int cell;
   };
+  struct Link {
+    int from;
+    int to;
+  };
 
   float ChooseCellSize(const std::vector<RigidBody*>& bodies);
   // The cell key of a body in the grid; false for a body kept in the outside list.
@@ -71,6 +75,8 @@ class SphereGrid {
   std::vector<int> m_CellStart;       // cell c holds m_Members[m_CellStart[c] .. [c + 1])
   std::vector<int> m_NeighbourStart;  // cell c's neighbours: m_Neighbours[start[c] .. [c + 1])
   std::vector<int> m_Neighbours;      // the occupied cells of each cell's 3 x 3 x 3 block
+  std::vector<Link> m_Links;          // scratch: neighbour cells, each pair once
+  std::vector<int> m_Fill;            // scratch: fill cursors of the counting sorts
   std::vector<Member> m_Outside;      // bodies offered to everyone, in body-vector order
   std::vector<Slot> m_Slots;          // open-addressed cells, size a power of two
   std::vector<float> m_Radii;         // scratch for the typical radius
