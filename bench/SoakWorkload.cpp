@@ -1,7 +1,8 @@
 // soak [SCENE] [--steps S]: every scene's scripted run (demo/builders/ScriptedRun.h), or the named
-// one's alone, for a long time, the scene's own inputs repeating as its run gives them: one result
-// line per scene with whether the state stayed finite, how many bodies left the world, how far the
-// farthest body got, and the resident memory after the scene was built and after the last step.
+// one's alone, for a long time, the scene's own inputs going on as its run gives them: one result
+// line per scene with whether the state stayed finite, how many bodies left the world (and how
+// many of those the scene lets go by design), how far the farthest kept body got, and the
+// resident memory after the scene was built and after the last step.
 
 #include <algorithm>
 #include <cmath>
@@ -42,13 +43,27 @@ int CountNonFiniteState(const PhysicsWorld& world) {
   }));
 }
 
-float FarthestBodyDistance(const PhysicsWorld& world) {
+// Where the run's bodies got to. Bodies the scene lets leave and brings back itself are
+// counted apart: their distance says nothing about the physics.
+struct BodyReach {
+  int escaped = 0;
+  int awayByDesign = 0;
   float farthest = 0.0f;
-  for (const RigidBody* body : world.m_Bodies.GetBodies()) {
+};
+
+BodyReach MeasureReach(const ScriptedRun& run) {
+  BodyReach reach;
+  for (const RigidBody* body : run.World().m_Bodies.GetBodies()) {
     const Vec3& p = body->m_Position;
-    farthest = std::max(farthest, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
+    const bool away = p.y < kEscapeHeight;
+    if (run.LeavesByDesign(*body)) {
+      reach.awayByDesign += away;
+      continue;
+    }
+    reach.escaped += away;
+    reach.farthest = std::max(reach.farthest, std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z));
   }
-  return farthest;
+  return reach;
 }
 
 void SoakScene(const ScriptedRunEntry& entry, int steps) {
@@ -60,11 +75,12 @@ void SoakScene(const ScriptedRunEntry& entry, int steps) {
     run->ApplyInputs(frame);
     timer.Advance(*run);
   }
-  const PhysicsWorld& world = run->World();
+  const BodyReach reach = MeasureReach(*run);
   PrintResult(entry.name, run->Size(), steps, timer,
-              {{"non_finite", CountNonFiniteState(world)},
-               {"escaped", CountEscaped(world)},
-               {"farthest", FarthestBodyDistance(world)},
+              {{"non_finite", CountNonFiniteState(run->World())},
+               {"escaped", reach.escaped},
+               {"away_by_design", reach.awayByDesign},
+               {"farthest", reach.farthest},
                {"rss_start_kb", static_cast<double>(startKilobytes)},
                {"rss_end_kb", static_cast<double>(ResidentKilobytes())}});
   std::fflush(stdout);

@@ -16,13 +16,29 @@ CarRun::CarRun() : ScriptedRun(scene_worlds::kCar), m_Car(BuildCar(World())) {
 
 void CarRun::ApplyInputs(int frame) {
   Measure();
+  DriveCar(m_Car, frame < kDefaultFrames ? OutAndBack(frame) : ShuttleAcrossMiddle());
+}
+
+CarControls CarRun::OutAndBack(int frame) {
   CarControls controls;
   const bool outwards = frame < kForwardFrames;
   controls.forward = outwards;
   controls.left = outwards;
   controls.backward = !outwards;
   controls.right = !outwards;
-  DriveCar(m_Car, controls);
+  return controls;
+}
+
+CarControls CarRun::ShuttleAcrossMiddle() const {
+  const RigidBody& chassis = *m_Car.chassis;
+  // The chassis's own z axis in the world: the third column of its row-major rotation.
+  const Vec3 nose(chassis.m_Rotation[2], chassis.m_Rotation[5], chassis.m_Rotation[8]);
+  const float middleAhead = -Dot(chassis.m_Position, nose);
+  const float speed = Dot(chassis.m_LinearVelocity, nose);
+  CarControls controls;
+  controls.forward = middleAhead > kShuttleDeadZone && speed < kShuttleSpeed;
+  controls.backward = middleAhead < -kShuttleDeadZone && speed > -kShuttleSpeed;
+  return controls;
 }
 
 void CarRun::Measure() {

@@ -5,12 +5,19 @@
 #include "physics/dynamics/Vec3.h"
 
 // The car scene: the car drops onto its plate and is driven forwards steering left, then
-// backwards steering right, so that it stays on the plate. The run keeps the distance driven
-// and how well the car held together on the way.
+// backwards steering right, so that it stays on the plate. A longer run goes on as a driver
+// who keeps the car on the plate: without steering, Up or Down towards the point of its path
+// nearest the plate's middle, at walking pace, so it shuttles to and fro across it (the plate
+// has no rim, and held steering turns the car unpredictably enough to take it over an edge
+// sooner or later). The run keeps the distance driven and how well the car held together on
+// the way.
 class CarRun : public ScriptedRun {
  public:
   static constexpr int kForwardFrames = 1500;
   static constexpr int kDefaultFrames = 2 * kForwardFrames;
+  // The shuttling driver lets go of the keys this close to the middle's point, or this fast.
+  static constexpr float kShuttleDeadZone = 1.0f;
+  static constexpr float kShuttleSpeed = 2.0f;
 
   CarRun();
 
@@ -29,6 +36,8 @@ class CarRun : public ScriptedRun {
  private:
   // Folds the current state into the figures; each frame's inputs start with it.
   void Measure();
+  static CarControls OutAndBack(int frame);
+  CarControls ShuttleAcrossMiddle() const;
   float Upright() const;
   float WheelDrift() const;
 

@@ -43,6 +43,10 @@ int DestructionRun::Size() const {
   return static_cast<int>(m_Structure.bricks.size());
 }
 
+bool DestructionRun::LeavesByDesign(const RigidBody& body) const {
+  return &body == m_Bodies.ball;
+}
+
 std::vector<std::pair<std::string, double>> DestructionRun::Figures() const {
   float lowest = 0.0f;
   for (size_t i = 0; i < m_Structure.bricks.size(); ++i) {

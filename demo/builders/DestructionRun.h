@@ -20,6 +20,9 @@ class DestructionRun : public ScriptedRun {
   void ApplyInputs(int frame) override;
   int Size() const override;
   std::vector<std::pair<std::string, double>> Figures() const override;
+  // The ball: parked off the ground it falls until thrown, and thrown it flies on over the
+  // ground's edge; every throw places it again.
+  bool LeavesByDesign(const RigidBody& body) const override;
 
   const BrickStructure& Structure() const { return m_Structure; }
   const DestructionBodies& Bodies() const { return m_Bodies; }

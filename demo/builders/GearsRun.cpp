@@ -30,6 +30,10 @@ std::vector<std::pair<std::string, double>> GearsRun::Figures() const {
           {"balls_fallen", CountFallenBalls(m_Bodies.balls)}};
 }
 
+bool GearsRun::LeavesByDesign(const RigidBody& body) const {
+  return std::find(m_Bodies.balls.begin(), m_Bodies.balls.end(), &body) != m_Bodies.balls.end();
+}
+
 int CountFallenBalls(const std::vector<RigidBody*>& balls) {
   int fallen = 0;
   for (const RigidBody* ball : balls) {

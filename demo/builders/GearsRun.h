@@ -20,6 +20,8 @@ class GearsRun : public ScriptedRun {
   void ApplyInputs(int frame) override;
   int Size() const override;
   std::vector<std::pair<std::string, double>> Figures() const override;
+  // The balls: nothing stops one that misses the gears, until Space drops it again.
+  bool LeavesByDesign(const RigidBody& body) const override;
 
   const GearBodies& Bodies() const { return m_Bodies; }
   const GearTurnMeter& Meter() const { return m_Meter; }

@@ -26,6 +26,10 @@ void ScriptedRun::Advance() {
   m_ClockMs += kFrameMs;
 }
 
+bool ScriptedRun::LeavesByDesign(const RigidBody&) const {
+  return false;
+}
+
 const ScriptedRunEntry* FindScriptedRun(const std::string& name) {
   for (const ScriptedRunEntry& entry : ScriptedRuns()) {
     if (name == entry.name) return &entry;

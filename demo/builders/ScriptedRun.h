@@ -9,6 +9,7 @@
 #include "demo/builders/SceneWorldSettings.h"
 
 class PhysicsWorld;
+class RigidBody;
 
 // A scene's scripted headless run: the scene's world built as its Init builds it, then frame by
 // frame the inputs a user would give and one frame of physics as its Tick advances it. The
@@ -38,6 +39,10 @@ class ScriptedRun {
   virtual int Size() const = 0;
   // The scene's own figures for the bench's result line (name, value), in print order.
   virtual std::vector<std::pair<std::string, double>> Figures() const { return {}; }
+  // Whether the scene lets this body leave its world and brings it back itself (a ball that
+  // every throw places again, fallen balls that Space drops again): long runs do not count it
+  // among the escaped.
+  virtual bool LeavesByDesign(const RigidBody& body) const;
 
  private:
   std::unique_ptr<PhysicsWorld> m_World;

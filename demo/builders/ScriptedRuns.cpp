@@ -66,7 +66,7 @@ const std::vector<ScriptedRunEntry>& ScriptedRuns() {
        "[--steps S]  the net settles; a ball is thrown at it every 2 s and a low ring is pulled",
        ChainRun::kDefaultFrames, MakeChainRun},
       {"stress",
-       "[--n N] [--steps S]  Space held for N frames drops N random bodies, then they settle",
+       "[--n N] [--steps S]  Space held for N frames (600) drops N random bodies, then they settle",
        StressRun::kDefaultFrames, MakeStressRun},
       {"convex", "[--steps S]  the twenty hulls fall from their grid and come to rest",
        ConvexRun::kDefaultFrames, MakeConvexRun},

@@ -6,10 +6,12 @@
 #include "demo/builders/StressPen.h"
 
 // The stress test scene: Space is held for the first `drops` frames, so one of the scene's own
-// random bodies drops into the pen each frame; then the heap settles.
+// random bodies drops into the pen each frame; then the heap settles. Nothing in the scene limits
+// the bodies, so the run's own count is what a user gives it: Space held for ten seconds at the
+// demo's sixty frames a second.
 class StressRun : public ScriptedRun {
  public:
-  static constexpr int kDefaultDrops = 2000;
+  static constexpr int kDefaultDrops = 600;
   static constexpr int kSettleFrames = 300;
   static constexpr int kDefaultFrames = kDefaultDrops + kSettleFrames;
 

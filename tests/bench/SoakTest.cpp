@@ -1,5 +1,5 @@
-// A short soak of every scene's scripted run: the state stays finite and the memory of the run
-// does not grow with the steps.
+// A short soak of every scene's scripted run: the state stays finite, no body leaves the world
+// but those the scene lets go by design, and the memory of the run does not grow with the steps.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ constexpr int kSteps = 3000;
 constexpr bool kResidentMemoryIsTheWorlds = true;
 #endif
 
-TEST(SoakTest, EveryScenesRunStaysFiniteWithoutGrowingMemory) {
+TEST(SoakTest, EveryScenesRunStaysFiniteAndInsideWithoutGrowingMemory) {
   std::istringstream output(RunBench("soak --steps " + std::to_string(kSteps)));
   int scenes = 0;
   bool sawDominoes = false;
@@ -49,6 +49,7 @@ TEST(SoakTest, EveryScenesRunStaysFiniteWithoutGrowingMemory) {
     sawDominoes |= scene == "dominoes";
     EXPECT_EQ(FigureOf(line, "steps"), kSteps);
     EXPECT_EQ(FigureOf(line, "non_finite"), 0);
+    EXPECT_EQ(FigureOf(line, "escaped"), 0);
     // The bench keeps 8 bytes per step of timings; anything far beyond is the world growing.
     if (kResidentMemoryIsTheWorlds) {
       EXPECT_LT(FigureOf(line, "rss_end_kb") - FigureOf(line, "rss_start_kb"), 16 * 1024);

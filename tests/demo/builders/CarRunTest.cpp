@@ -46,4 +46,15 @@ TEST(CarRunTest, OutAndBackStaysAssembledAndUpright) {
   ExpectOnItsWheels(run);
 }
 
+// Past the out-and-back, the run drives on as someone keeping the car on its rimless plate:
+// the out-and-back's keys held on took it over the edge within a minute.
+TEST(CarRunTest, DrivingOnKeepsTheCarOnThePlate) {
+  CarRun run;
+  const Vec3 start = run.Car().chassis->m_Position;
+  for (int frame = 0; frame < 12000; ++frame) run.RunFrame(frame);
+  EXPECT_GT(run.DistanceDriven(), 100.0f) << "it kept moving";
+  EXPECT_GT(LengthSq(run.Car().chassis->m_Position - start), 0.0f);
+  ExpectOnItsWheels(run);
+}
+
 }  // namespace
