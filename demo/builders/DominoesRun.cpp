@@ -19,6 +19,10 @@ int DominoesRun::Size() const {
   return static_cast<int>(m_Bodies.pieces.size());
 }
 
+bool DominoesRun::LeavesByDesign(const RigidBody& body) const {
+  return &body == m_Bodies.ball;
+}
+
 std::vector<std::pair<std::string, double>> DominoesRun::Figures() const {
   return {{"variant", m_Variant}, {"toppled", CountToppledPieces(m_Bodies.pieces)}};
 }

@@ -16,6 +16,9 @@ class DominoesRun : public ScriptedRun {
   void ApplyInputs(int frame) override;
   int Size() const override;
   std::vector<std::pair<std::string, double>> Figures() const override;
+  // The ball: the up arrow held on rolls it through the pieces and over the floor's far edge,
+  // which has no rim, before the run's thousandth frame.
+  bool LeavesByDesign(const RigidBody& body) const override;
 
   const DominoBodies& Bodies() const { return m_Bodies; }
 

@@ -39,9 +39,9 @@ class ScriptedRun {
   virtual int Size() const = 0;
   // The scene's own figures for the bench's result line (name, value), in print order.
   virtual std::vector<std::pair<std::string, double>> Figures() const { return {}; }
-  // Whether the scene lets this body leave its world and brings it back itself (a ball that
-  // every throw places again, fallen balls that Space drops again): long runs do not count it
-  // among the escaped.
+  // Whether the scene lets this body leave its world by design: a ball that every throw places
+  // again, fallen balls that Space drops again, a ball rolled over the edge of a floor without a
+  // rim. Long runs count it apart from the escaped.
   virtual bool LeavesByDesign(const RigidBody& body) const;
 
  private:

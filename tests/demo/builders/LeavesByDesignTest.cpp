@@ -1,5 +1,5 @@
 // Which bodies a scene lets leave its world: long runs count every other body that falls away
-// as escaped, so the list must hold the scene's loose balls and nothing else.
+// as escaped, so only the scenes' loose balls may be among them.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "demo/builders/DestructionRun.h"
+#include "demo/builders/DominoesRun.h"
 #include "demo/builders/GearsRun.h"
 #include "demo/builders/ScriptedRun.h"
 #include "physics/dynamics/PhysicsWorld.h"
@@ -24,9 +25,12 @@ std::vector<const RigidBody*> BodiesLeavingByDesign(const ScriptedRun& run) {
   return leaving;
 }
 
-TEST(LeavesByDesignTest, DestructionLetsOnlyItsBallGo) {
-  DestructionRun run(1);
-  EXPECT_EQ(BodiesLeavingByDesign(run), std::vector<const RigidBody*>{run.Bodies().ball});
+TEST(LeavesByDesignTest, DestructionAndDominoesLetOnlyTheirBallGo) {
+  DestructionRun destruction(1);
+  EXPECT_EQ(BodiesLeavingByDesign(destruction),
+            std::vector<const RigidBody*>{destruction.Bodies().ball});
+  DominoesRun dominoes(1);
+  EXPECT_EQ(BodiesLeavingByDesign(dominoes), std::vector<const RigidBody*>{dominoes.Bodies().ball});
 }
 
 TEST(LeavesByDesignTest, GearsLetOnlyTheirBallsGo) {
@@ -44,7 +48,7 @@ TEST(LeavesByDesignTest, OtherScenesKeepEveryBody) {
   std::filesystem::current_path(GeneratedRunDirectory());
   for (const ScriptedRunEntry& entry : ScriptedRuns()) {
     const std::string name = entry.name;
-    if (name == "destruction" || name == "gears") continue;
+    if (name == "destruction" || name == "dominoes" || name == "gears") continue;
     SCOPED_TRACE(name);
     const std::unique_ptr<ScriptedRun> run = entry.make(ScriptedRunOptions{});
     run->RunFrame(0);
