@@ -14,8 +14,6 @@ void DoNothingOverlay() {}
 // Scenes 0 and 1 exist only as table entries whose callbacks do nothing.
 constexpr DemoScene kEmptyCallbacks = {DoNothing, DoNothing,          DoNothingTick,
                                        DoNothing, DoNothingSetCamera, DoNothingOverlay};
-// A scene not built yet: every callback is skipped.
-constexpr DemoScene kNotBuilt = {};
 
 const char* const kDominoesControls =
     "arrow keys roll the ball, Space makes it jump, F stops it; left mouse button drags a piece";
