@@ -6,6 +6,8 @@
 // out instead of filling a claimed picture with nothing (a few hundred bytes can claim 4096 x
 // 4096 pixels in ten scans, each of which the library would otherwise walk to its end).
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <csetjmp>
 #include <cstddef>
@@ -29,6 +31,9 @@ namespace {
 constexpr long kMaxLibraryMemory = 96L * 1024 * 1024;
 // Real progressive files have about ten scans; thousands of tiny ones each walk the whole picture.
 constexpr int kMaxScans = 256;
+// With Huffman coding, the first scan that carries a block spends at least one bit on it (its DC
+// value in a progressive file, its DC value and end of block in a sequential one).
+constexpr long kMaxBlocksPerFileByte = 8;
 
 struct ErrorManager {
   jpeg_error_mgr library;
@@ -78,10 +83,26 @@ void PutBottomRowFirst(Image& image) {
   }
 }
 
-bool Decode(Decoder& decoder) {
+// A file of several scans has the library keep every block of the picture from the start; a few
+// hundred bytes claiming thousands of pixels square would cost that buffer, tens of megabytes
+// allocated and touched, before the first scan runs out. A Huffman-coded file too short to carry
+// one bit per claimed block is refused before that. Arithmetic coding has no such floor: its
+// buffer is left to the library's memory cap.
+bool CanHoldItsBlocks(jpeg_decompress_struct& info, long fileBytes) {
+  if (!jpeg_has_multiple_scans(&info) || info.arith_code) return true;
+  long blocks = 0;
+  for (int c = 0; c < info.num_components; ++c) {
+    const jpeg_component_info& component = info.comp_info[c];
+    blocks += static_cast<long>(component.width_in_blocks) * component.height_in_blocks;
+  }
+  return blocks <= fileBytes * kMaxBlocksPerFileByte;
+}
+
+bool Decode(Decoder& decoder, long fileBytes) {
   jpeg_decompress_struct& info = decoder.info;
   jpeg_read_header(&info, TRUE);
   if (!IsAcceptableImageSize(info.image_width, info.image_height)) return false;
+  if (!CanHoldItsBlocks(info, fileBytes)) return false;
   // Colour pictures come out as RGB, grey ones stay grey; CMYK has no RGB form in the library.
   if (info.jpeg_color_space == JCS_GRAYSCALE) {
     info.out_color_space = JCS_GRAYSCALE;
@@ -111,6 +132,11 @@ bool Decode(Decoder& decoder) {
   return true;
 }
 
+long FileBytes(std::FILE* file) {
+  struct stat status {};
+  return fstat(fileno(file), &status) == 0 ? static_cast<long>(status.st_size) : 0;
+}
+
 }  // namespace
 
 std::optional<Image> ReadJpeg(const std::string& fileName) {
@@ -134,7 +160,7 @@ std::optional<Image> ReadJpeg(const std::string& fileName) {
   decoder->progress.progress_monitor = AbandonHopelessInput;
   decoder->info.progress = &decoder->progress;
   jpeg_stdio_src(&decoder->info, file.get());
-  const bool decoded = Decode(*decoder);
+  const bool decoded = Decode(*decoder, FileBytes(file.get()));
   jpeg_destroy_decompress(&decoder->info);
   if (!decoded) return std::nullopt;
   return std::move(decoder->image);

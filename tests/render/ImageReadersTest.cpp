@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -249,18 +250,49 @@ TEST_F(ImageReadersTest, HugeDimensionsWithoutDataGiveNoImage) {
   EXPECT_FALSE(LoadImage(Write("huge.bmp", bmp)));
 }
 
-// Growth of the peak resident memory of a child process while it runs `readsImage`, in megabytes;
-// -2 when the read gave an image, -1 when the child gave no answer.
-long ChildMemoryGrowthMegabytes(const std::function<bool()>& readsImage) {
+// A small JPEG whose frame header is rewritten to claim another picture size.
+Bytes JpegClaiming(int components, bool progressive, int width, int height) {
+  Bytes jpeg = MakeJpeg(16, 16, components, {200, 10, 10}, {10, 10, 200}, progressive);
+  const std::uint8_t startOfFrame[] = {0xFF, std::uint8_t(progressive ? 0xC2 : 0xC0)};
+  const auto frame =
+      std::search(jpeg.begin(), jpeg.end(), std::begin(startOfFrame), std::end(startOfFrame));
+  if (frame == jpeg.end()) {
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+  }
+  frame[5] = std::uint8_t(height >> 8);
+  frame[6] = std::uint8_t(height);
+  frame[7] = std::uint8_t(width >> 8);
+  frame[8] = std::uint8_t(width);
+  return jpeg;
+}
+
+long PeakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Address space counts what was reserved even where it was never touched.
+long PeakAddressSpaceKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmPeak:", 0) == 0) return std::stol(line.substr(7));
+  }
+  return 0;
+}
+
+// Growth of a peak (`peakKilobytes`, resident memory unless told) of a child process while it runs
+// `readsImage`, in megabytes; -2 when the read gave an image, -1 when the child gave no answer.
+long ChildMemoryGrowthMegabytes(const std::function<bool()>& readsImage,
+                                long (*peakKilobytes)() = PeakResidentKilobytes) {
   int channel[2];
   if (pipe(channel) != 0) return -1;
   const pid_t child = fork();
   if (child == 0) {
-    rusage before{}, after{};
-    getrusage(RUSAGE_SELF, &before);
+    const long before = peakKilobytes();
     const bool gaveImage = readsImage();
-    getrusage(RUSAGE_SELF, &after);
-    const long growth = gaveImage ? -2 : (after.ru_maxrss - before.ru_maxrss) / 1024;
+    const long growth = gaveImage ? -2 : (peakKilobytes() - before) / 1024;
     _exit(write(channel[1], &growth, sizeof growth) == sizeof growth ? 0 : 1);
   }
   long growth = -1;
@@ -285,13 +317,7 @@ TEST_F(ImageReadersTest, HeaderClaimingAHugePictureCostsNoMemory) {
   Bytes pcx = MakePcx(2, 2);
   pcx[8] = pcx[10] = 0xFF;  // 8192 x 8192 indices
   pcx[9] = pcx[11] = 0x1F;
-  Bytes jpeg = MakeJpeg(16, 16, 3, {200, 10, 10}, {10, 10, 200}, true);
-  const std::uint8_t startOfProgressiveFrame[] = {0xFF, 0xC2};
-  const auto frame = std::search(jpeg.begin(), jpeg.end(), std::begin(startOfProgressiveFrame),
-                                 std::end(startOfProgressiveFrame));
-  ASSERT_NE(frame, jpeg.end());
-  frame[5] = frame[7] = 0x1F;  // 8000 x 8000
-  frame[6] = frame[8] = 0x40;
+  const Bytes jpeg = JpegClaiming(3, true, 8000, 8000);
 
   struct Case {
     const char* name;
@@ -320,16 +346,38 @@ TEST_F(ImageReadersTest, JpegWhoseScansRunOutBeforeTheClaimedPictureHasNoImage) 
                         Case{3, false, 4096, 4096}, Case{1, false, 640, 480}}) {
     SCOPED_TRACE(testing::Message() << c.components << " components, progressive " << c.progressive
                                     << ", " << c.width << " x " << c.height);
-    Bytes jpeg = MakeJpeg(16, 16, c.components, {200, 10, 10}, {10, 10, 200}, c.progressive);
-    const std::uint8_t startOfFrame[] = {0xFF, std::uint8_t(c.progressive ? 0xC2 : 0xC0)};
-    const auto frame =
-        std::search(jpeg.begin(), jpeg.end(), std::begin(startOfFrame), std::end(startOfFrame));
-    ASSERT_NE(frame, jpeg.end());
-    frame[5] = std::uint8_t(c.height >> 8);
-    frame[6] = std::uint8_t(c.height);
-    frame[7] = std::uint8_t(c.width >> 8);
-    frame[8] = std::uint8_t(c.width);
+    const Bytes jpeg = JpegClaiming(c.components, c.progressive, c.width, c.height);
     EXPECT_FALSE(LoadImage(Write("claims-more.jpg", jpeg)));
+  }
+}
+
+// A multi-scan JPEG has the library keep every block of its picture while the scans arrive. A
+// file of a few hundred bytes cannot carry the blocks of thousands of pixels square; it is
+// refused before that buffer (32 MB grey, 48 MB colour here) is even reserved.
+TEST_F(ImageReadersTest, MultiScanJpegTooShortForItsClaimedBlocksCostsNoMemory) {
+  for (int components : {1, 3}) {
+    const std::string path = Write("claims-4096.jpg", JpegClaiming(components, true, 4096, 4096));
+    const long growth = ChildMemoryGrowthMegabytes([&] { return bool(LoadImage(path)); },
+                                                   PeakAddressSpaceKilobytes);
+    EXPECT_GE(growth, 0) << components << " components: no answer, or an image";
+    EXPECT_LT(growth, 8) << components << " components";
+  }
+}
+
+// The closest a real file comes to that refusal: a big flat picture, whose blocks take the
+// fewest bits, still decodes.
+TEST_F(ImageReadersTest, LargeFlatProgressiveJpegDecodes) {
+  constexpr int kSide = 1024;
+  for (int components : {1, 3}) {
+    const Bytes colour(components, 140);
+    const auto image =
+        LoadImage(Write("flat.jpg", MakeJpeg(kSide, kSide, components, colour, colour, true)));
+    ASSERT_TRUE(image) << components << " components";
+    EXPECT_EQ(image->m_Width, kSide);
+    EXPECT_EQ(image->m_Height, kSide);
+    ASSERT_EQ(image->m_Pixels.size(), std::size_t{kSide} * kSide * components);
+    EXPECT_NEAR(image->m_Pixels.front(), 140, 2);
+    EXPECT_NEAR(image->m_Pixels.back(), 140, 2);
   }
 }
 
