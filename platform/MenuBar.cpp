@@ -48,9 +48,10 @@ bool LeftClicked() {
 }
 
 // Takes the click off a title whose popup the passing pointer opened, before the bar sees it.
-void ConfirmTitleOpenedInPassing() {
+// The menu's own open flag keeps a bar drawn for another window out of it.
+void ConfirmTitleOpenedInPassing(const Menu& menu) {
   const int open = g_OpenTitle.index;
-  if (open < 0 || g_OpenTitle.byClick || !LeftClicked()) return;
+  if (!menu.IsOpen() || open < 0 || g_OpenTitle.byClick || !LeftClicked()) return;
   if (open >= static_cast<int>(g_TitleRects.size())) return;
   if (!g_TitleRects[open].Contains(ImGui::GetIO().MousePos)) return;
   ImGui::GetIO().MouseClicked[0] = false;
@@ -86,7 +87,7 @@ bool DrawTitle(const MenuItemDescription& title, Window* window, Menu& menu, boo
 }  // namespace
 
 void DrawMenuBar(Menu& menu, Window* window) {
-  ConfirmTitleOpenedInPassing();
+  ConfirmTitleOpenedInPassing(menu);
   if (!ImGui::BeginMainMenuBar()) return;
   const bool escapePressed = EscapePressed();
   const std::vector<MenuItemDescription>& titles = menu.GetDescription().popups;
