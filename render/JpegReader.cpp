@@ -38,29 +38,32 @@ constexpr long kMaxBlocksPerFileByte = 8;
 struct ErrorManager {
   jpeg_error_mgr library;
   std::jmp_buf escape;
-  bool truncated = false;
 };
 
 [[noreturn]] void EscapeOnError(j_common_ptr info) {
   std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->escape, 1);
 }
 
-// Warnings are not printed; the ones that matter mark the file bad: the file ended early, or a
-// scan's data ended at a marker before all its blocks were decoded (an encoder never writes
-// that; the library would decode the rest of the scan as nothing).
-void NoteWarning(j_common_ptr info, int level) {
+// Warnings are not printed; the ones that matter end the decoding at once, as errors do: the file
+// ended early, or a scan's data ended at a marker before all its blocks were decoded (an encoder
+// never writes that; the library would decode the rest of the scan as nothing). Going on would
+// cost more than the time: past the end the library answers every request for data with a fake
+// end marker two bytes long, so skipping a marker segment that claims 64 KB the file does not
+// have asks the file for more data thirty thousand times.
+void EscapeOnTruncation(j_common_ptr info, int level) {
   auto* errors = reinterpret_cast<ErrorManager*>(info->err);
   const int code = errors->library.msg_code;
-  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) errors->truncated = true;
+  if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER)) {
+    std::longjmp(errors->escape, 1);
+  }
 }
 
-// Called while the library reads a multi-scan file: once the data has run out, or the scans are
-// too many to be a real picture, the rest is not worth decoding.
-void AbandonHopelessInput(j_common_ptr common) {
-  auto* errors = reinterpret_cast<ErrorManager*>(common->err);
+// Called while the library reads a multi-scan file: scans too many to be a real picture are not
+// worth decoding.
+void AbandonEndlessScans(j_common_ptr common) {
   const auto* info = reinterpret_cast<j_decompress_ptr>(common);
-  if (errors->truncated || info->input_scan_number > kMaxScans) {
-    std::longjmp(errors->escape, 1);
+  if (info->input_scan_number > kMaxScans) {
+    std::longjmp(reinterpret_cast<ErrorManager*>(common->err)->escape, 1);
   }
 }
 
@@ -112,7 +115,6 @@ bool Decode(Decoder& decoder, long fileBytes) {
     return false;
   }
   jpeg_start_decompress(&info);
-  if (decoder.errors.truncated) return false;
 
   Image& image = decoder.image;
   image.m_Width = static_cast<std::uint16_t>(info.output_width);
@@ -124,10 +126,8 @@ bool Decode(Decoder& decoder, long fileBytes) {
     image.m_Pixels.resize(image.m_Pixels.size() + rowBytes);
     JSAMPROW row = &image.m_Pixels[image.m_Pixels.size() - rowBytes];
     jpeg_read_scanlines(&info, &row, 1);
-    if (decoder.errors.truncated) return false;
   }
   jpeg_finish_decompress(&info);
-  if (decoder.errors.truncated) return false;
   PutBottomRowFirst(image);
   return true;
 }
@@ -150,14 +150,14 @@ std::optional<Image> ReadJpeg(const std::string& fileName) {
   auto decoder = std::make_unique<Decoder>();
   decoder->info.err = jpeg_std_error(&decoder->errors.library);
   decoder->errors.library.error_exit = EscapeOnError;
-  decoder->errors.library.emit_message = NoteWarning;
+  decoder->errors.library.emit_message = EscapeOnTruncation;
   if (setjmp(decoder->errors.escape) != 0) {
     jpeg_destroy_decompress(&decoder->info);
     return std::nullopt;
   }
   jpeg_create_decompress(&decoder->info);
   decoder->info.mem->max_memory_to_use = kMaxLibraryMemory;
-  decoder->progress.progress_monitor = AbandonHopelessInput;
+  decoder->progress.progress_monitor = AbandonEndlessScans;
   decoder->info.progress = &decoder->progress;
   jpeg_stdio_src(&decoder->info, file.get());
   const bool decoded = Decode(*decoder, FileBytes(file.get()));

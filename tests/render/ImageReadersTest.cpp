@@ -381,6 +381,27 @@ TEST_F(ImageReadersTest, LargeFlatProgressiveJpegDecodes) {
   }
 }
 
+// Read calls this process has made so far.
+long ReadCalls() {
+  std::ifstream io("/proc/self/io");
+  for (std::string line; std::getline(io, line);) {
+    if (line.rfind("syscr:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return 0;
+}
+
+// A marker segment claiming more bytes than the file has: the read ends at the end of the file.
+// Past it the library answers each request for data with two bytes, so skipping the segment's
+// claimed 64 KB would ask the file for more data tens of thousands of times.
+TEST_F(ImageReadersTest, JpegSegmentLongerThanTheFileEndsTheReadAtTheEnd) {
+  Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xFE, 0xFF, 0xFF};  // a comment of 65533 bytes
+  jpeg.resize(64, 'x');
+  const std::string path = Write("long-comment.jpg", jpeg);
+  const long before = ReadCalls();
+  EXPECT_FALSE(LoadImage(path));
+  EXPECT_LT(ReadCalls() - before, 100);
+}
+
 // Damaged copies of valid files either decode to a consistent image or to none.
 TEST_F(ImageReadersTest, CorruptedBytesNeverBreakAnImage) {
   std::mt19937 random(1234);
