@@ -66,10 +66,11 @@ turned=$(difference thrown turned)
 echo "turn: $turned thousandths changed"
 [[ $turned -ge 20 ]] || fail "moving the mouse did not turn the view"
 
-# W and the up arrow walk forward.
+# W and the up arrow walk forward, two seconds each: the walker stands a few seconds' walk from a
+# wall, where a longer walk would end and the second key could not move it.
 for key in w Up; do
   shot "before-$key"
-  press_key "$main" "$key" 2
+  hold_key "$main" "$key" 2
   sleep 0.5
   shot "after-$key"
   walked=$(difference "before-$key" "after-$key")

@@ -114,9 +114,15 @@ window_geometry() {
 # A key held for a few frames, as a person presses it; a third argument holds it that many
 # seconds, for keys a slow frame must not miss.
 press_key() {
-  local window=$1 key=$2 hold=${3:-0.05}
+  hold_key "$1" "$2" "$(scaled "${3:-0.05}")"
+}
+
+# A key held for exactly the seconds given, however fast the build runs: for holds whose length
+# is the test's measure (how far a held key walks), which a stretched hold would overshoot.
+hold_key() {
+  local window=$1 key=$2 seconds=$3
   xdotool windowfocus --sync "$window" keydown "$key"
-  sleep "$(scaled "$hold")"
+  sleep "$seconds"
   xdotool keyup "$key"
 }
 
