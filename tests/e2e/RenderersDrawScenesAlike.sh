@@ -11,10 +11,9 @@
 # between mip levels), the sphere-mapped reflections of the two devices and the frames-per-second
 # figure, which is the one thing that legitimately changes between two runs of a scene whose
 # physics repeats itself. A scene that steps its world by the real clock shows a different moment
-# at frame N in every run, and the two renderers draw at different speeds, so their frames N lie
-# further apart in time than two runs of one renderer: such a scene may differ by four times its
-# own run-to-run difference (a second OpenGL run) plus the tolerance, and at least by a mean of 8
-# with 4% of the pixels visibly different (the swinging chain net lands there on a quiet machine).
+# at frame N in every run, and the two renderers draw at different speeds (far apart under the
+# sanitizers): such a scene is drawn a second time with its world paused at the start, where both
+# renderers see the same bodies, and held to the same tolerance there.
 source "$(dirname "$0")/demo_helpers.bash"
 COMPARE="$PELLIX_BIN_DIR/pellix-png-compare"
 MAX_MEAN=2
@@ -24,11 +23,12 @@ run_to_end --help
 scenes=$(awk '/^scenes:/ { listed = 1; next } listed && /^  [a-z]/ { print $1 }' stdout.txt)
 [[ -n "$scenes" ]] || fail "--help lists no scenes"
 
-# Draws frame 40 of a scene with a renderer into FILE.
+# Draws frame 40 of a scene with a renderer into FILE; further options follow the file.
 shoot() {
   local scene=$1 renderer=$2 file=$3
+  shift 3
   rm -f log.txt
-  run_to_end --scene "$scene" --renderer "$renderer" --unlit --unlocked --frames 40 --screenshot "$file"
+  run_to_end --scene "$scene" --renderer "$renderer" --unlit --unlocked --frames 40 --screenshot "$file" "$@"
   [[ $STATUS -eq 0 && -f "$file" ]] || fail "$scene with $renderer: status $STATUS"
 }
 
@@ -37,33 +37,26 @@ difference() {
   read -r _ _ _ MEAN _ DIFFERING < <("$COMPARE" "$1" "$2") || fail "$1 and $2 cannot be compared"
 }
 
-# True when the difference is within the tolerance above the given baseline.
-within() {
-  awk -v m="$MEAN" -v d="$DIFFERING" -v bm="$1" -v bd="$2" -v mm="$MAX_MEAN" -v md="$MAX_DIFFERING" \
-    'BEGIN { exit !(m <= bm + mm && d <= bd + md) }'
+# True when the difference is within the tolerance.
+within_tolerance() {
+  awk -v m="$MEAN" -v d="$DIFFERING" -v mm="$MAX_MEAN" -v md="$MAX_DIFFERING" \
+    'BEGIN { exit !(m <= mm && d <= md) }'
 }
-RUN_TO_RUN_FACTOR=4
-MOVING_SCENE_MEAN=8
-MOVING_SCENE_DIFFERING=0.04
+
+# Shoots a scene with both renderers and compares the pictures; further options go to both runs.
+compare_renderers() {
+  local scene=$1 label=$2
+  shift 2
+  shoot "$scene" gl "$scene-$label-gl.png" "$@"
+  shoot "$scene" d3d "$scene-$label-d3d.png" "$@"
+  difference "$scene-$label-gl.png" "$scene-$label-d3d.png"
+  echo "$scene ($label): mean difference $MEAN, visibly different pixels $DIFFERING"
+}
 
 for scene in $scenes; do
-  shoot "$scene" gl "$scene-gl.png"
-  shoot "$scene" d3d "$scene-d3d.png"
-  difference "$scene-gl.png" "$scene-d3d.png"
-  echo "$scene: mean difference $MEAN, visibly different pixels $DIFFERING"
-  within 0 0 && continue
-  # A scene whose bodies do not land in the same places from run to run is held to its own
-  # run-to-run difference: a second OpenGL run gives the baseline.
-  mean=$MEAN differing=$DIFFERING
-  shoot "$scene" gl "$scene-gl2.png"
-  difference "$scene-gl.png" "$scene-gl2.png"
-  echo "$scene: two OpenGL runs differ by $MEAN, visibly $DIFFERING"
-  baseMean=$(awk -v m="$MEAN" -v f="$RUN_TO_RUN_FACTOR" -v floor="$MOVING_SCENE_MEAN" \
-    'BEGIN { b = m * f; print (b > floor ? b : floor) }')
-  baseDiffering=$(awk -v d="$DIFFERING" -v f="$RUN_TO_RUN_FACTOR" -v floor="$MOVING_SCENE_DIFFERING" \
-    'BEGIN { b = d * f; print (b > floor ? b : floor) }')
-  MEAN=$mean DIFFERING=$differing
-  within "$baseMean" "$baseDiffering" ||
-    fail "$scene: the renderers' pictures differ (mean $mean, visibly different $differing)"
+  compare_renderers "$scene" running
+  within_tolerance && continue
+  compare_renderers "$scene" paused --paused
+  within_tolerance || fail "$scene: the renderers' pictures differ (mean $MEAN, visibly different $DIFFERING)"
 done
 echo "ok"
