@@ -31,8 +31,8 @@ CarControls CarRun::OutAndBack(int frame) {
 
 CarControls CarRun::ShuttleAcrossMiddle() const {
   const RigidBody& chassis = *m_Car.chassis;
-  // The chassis's own z axis in the world: the third column of its row-major rotation.
-  const Vec3 nose(chassis.m_Rotation[2], chassis.m_Rotation[5], chassis.m_Rotation[8]);
+  // The chassis's own z axis in the world.
+  const Vec3 nose = Mat3Column(chassis.m_Rotation, 2);
   const float middleAhead = -Dot(chassis.m_Position, nose);
   const float speed = Dot(chassis.m_LinearVelocity, nose);
   CarControls controls;
