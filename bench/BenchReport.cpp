@@ -20,12 +20,6 @@ double WallMs() {
       .count();
 }
 
-double CpuNowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
-
 double Median(std::vector<double> values) {
   if (values.empty()) return 0.0;
   std::sort(values.begin(), values.end());
@@ -41,19 +35,25 @@ int CountBodies(const PhysicsWorld& world, Predicate predicate) {
 
 }  // namespace
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 StepTimer::StepTimer()
-    : m_StartWall(WallMs()), m_StartCpu(CpuNowMs()), m_Peer(CreateSelectedPeerMirror()) {}
+    : m_StartWall(WallMs()), m_StartCpu(ProcessCpuMs()), m_Peer(CreateSelectedPeerMirror()) {}
 
 StepTimer::~StepTimer() = default;
 
 template <typename Work>
 void StepTimer::Measure(Work work, bool measured) {
   const double start = WallMs();
-  const double startCpu = CpuNowMs();
+  const double startCpu = ProcessCpuMs();
   work();
   if (measured) {
     m_StepMs.push_back(WallMs() - start);
-    m_MeasuredCpuMs += CpuNowMs() - startCpu;
+    m_MeasuredCpuMs += ProcessCpuMs() - startCpu;
   }
 }
 
@@ -83,7 +83,7 @@ double StepTimer::TotalMs() const {
 }
 
 double StepTimer::CpuMs() const {
-  return CpuNowMs() - m_StartCpu;
+  return ProcessCpuMs() - m_StartCpu;
 }
 
 double StepTimer::MeasuredCpuMsPerStep() const {

@@ -10,6 +10,9 @@ class PhysicsWorld;
 class RigidBody;
 class ScriptedRun;
 
+// CPU milliseconds this process has used so far.
+double ProcessCpuMs();
+
 // Wall-clock figures of the measured Step calls, and CPU time of the whole stepping loop. With a
 // peer engine selected, the steps run on that engine (see PeerMirror). It remembers the world it
 // stepped, whose state hash the result line carries.

@@ -6,9 +6,9 @@
 // and it writes the timed copy's profiler report (ProfilerReport.txt in the working directory).
 
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
+#include "bench/BenchReport.h"
 #include "bench/Workload.h"
 #include "demo/builders/ScriptedRun.h"
 #include "demo/builders/StepPhases.h"
@@ -19,19 +19,13 @@ namespace {
 constexpr int kMarksMeasured = 1000000;
 constexpr int kRounds = 5;
 
-double CpuNowNs() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
 // CPU nanoseconds of one Mark while timing, over a million marks of one label.
 double NanosecondsPerTimedMark() {
   Profiler profiler;
   profiler.EnableTiming();
-  const double start = CpuNowNs();
+  const double startMs = ProcessCpuMs();
   for (int i = 0; i < kMarksMeasured; ++i) profiler.Mark("phase");
-  return (CpuNowNs() - start) / kMarksMeasured;
+  return (ProcessCpuMs() - startMs) * 1e6 / kMarksMeasured;
 }
 
 double MarksPerStep(const Profiler& profiler, int steps) {
@@ -42,19 +36,17 @@ double MarksPerStep(const Profiler& profiler, int steps) {
   return marks / steps;
 }
 
-// CPU nanoseconds of the steps of one whole fresh run; the run is kept for its figures.
-double CpuNsOfRun(const ScriptedRunEntry& entry, const ScriptedRunOptions& options, int frames,
-                  bool timed, std::unique_ptr<ScriptedRun>& run) {
+// CPU milliseconds per step of one whole fresh run; the run is kept for its figures.
+double CpuMsPerStepOfRun(const ScriptedRunEntry& entry, const ScriptedRunOptions& options,
+                         int frames, bool timed, std::unique_ptr<ScriptedRun>& run) {
   run = entry.make(options);
   if (timed) run->World().m_Profiler.EnableTiming();
-  double spent = 0.0;
+  StepTimer timer;
   for (int frame = 0; frame < frames; ++frame) {
     run->ApplyInputs(frame);
-    const double start = CpuNowNs();
-    run->World().Step(kSceneTimeStep);
-    spent += CpuNowNs() - start;
+    timer.Step(run->World(), kSceneTimeStep);
   }
-  return spent;
+  return timer.MeasuredCpuMsPerStep();
 }
 
 int RunProfile(const BenchOptions& options) {
@@ -72,21 +64,19 @@ int RunProfile(const BenchOptions& options) {
   // Whole runs with timing off and on take turns; the fastest of each kind is the one the
   // machine's other work disturbed least.
   std::unique_ptr<ScriptedRun> run;
-  double plainNs = 0.0;
-  double timedNs = 0.0;
+  double plainMs = 0.0;
+  double timedMs = 0.0;
   for (int round = 0; round < kRounds; ++round) {
     for (int turn = 0; turn < 2; ++turn) {
       const bool timed = (round + turn) % 2 == 1;
-      const double spent = CpuNsOfRun(*entry, runOptions, frames, timed, run);
-      double& fastest = timed ? timedNs : plainNs;
+      const double spent = CpuMsPerStepOfRun(*entry, runOptions, frames, timed, run);
+      double& fastest = timed ? timedMs : plainMs;
       if (fastest == 0.0 || spent < fastest) fastest = spent;
     }
   }
   // One more timed run for the phases and the report.
-  CpuNsOfRun(*entry, runOptions, frames, true, run);
+  CpuMsPerStepOfRun(*entry, runOptions, frames, true, run);
   Profiler& profiler = run->World().m_Profiler;
-  const double plainMs = plainNs * 1e-6 / frames;
-  const double timedMs = timedNs * 1e-6 / frames;
   const StepPhaseMs phases = MeanStep(ReadStepPhases(profiler));
   const double markNs = NanosecondsPerTimedMark();
   const double marksPerStep = MarksPerStep(profiler, frames);
