@@ -22,6 +22,11 @@ build() {
 
 sanitize_dir=build-sanitize
 
+# One virtual X server for every test that opens a window; nothing reaches a real display. It must
+# not reset whenever its last client ends: a test connecting during the reset finds no display and
+# falls back to SDL's offscreen driver.
+xvfb_server_args="-screen 0 1280x1024x24 -noreset"
+
 sanitized_build() {
   ./scripts/install-deps.sh
   CC=clang CXX=clang++ cmake -S . -B "$sanitize_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -76,8 +81,7 @@ case "$command" in
     ;;
   test)
     build
-    # One virtual X server for every test that opens a window; nothing reaches a real display.
-    SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
+    SDL_AUDIODRIVER=dummy xvfb-run -a -s "$xvfb_server_args" \
       ctest --test-dir build --output-on-failure -j 2 --timeout 600
     ;;
   sanitize)
@@ -85,7 +89,7 @@ case "$command" in
     rm -rf "$sanitize_dir/sanitizer-reports"
     mkdir -p "$sanitize_dir/sanitizer-reports"
     status=0
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
+    xvfb-run -a -s "$xvfb_server_args" \
       ctest --test-dir "$sanitize_dir" --output-on-failure -j 2 --timeout 1200 || status=1
     fail_on_sanitizer_reports || status=1
     exit $status

@@ -4,6 +4,14 @@
 
 extern "C" {
 
+// Libraries a program loads at run time stay mapped until it exits. SDL and the GL dispatch
+// libraries unload the GL driver when a window or a context closes; the leak check at exit would
+// then see the driver's process-lifetime allocations in "<unknown module>", which no suppression
+// below can name. Unloading frees nothing the check cares about, so it is skipped.
+int dlclose(void*) {
+  return 0;
+}
+
 const char* __asan_default_options() {
   // The count of suppressed third-party leaks is not a report: printing it would leave a file in
   // the report directory for every program that ran clean.
