@@ -60,7 +60,7 @@ void WarmStartAndComputeAd(Constraint& k, float* velocities, float*& adCursor) {
   }
 }
 
-void ApplyForces(const Constraint& k) {
+void ApplyConstraintForces(const Constraint& k) {
   for (int i = 0; i < k.m_Rows; ++i) {
     const float lambda = k.m_Lambda[i];
     const float* j1 = k.m_J1 + 6 * i;
@@ -175,7 +175,8 @@ void Island::Solve(int iterations, float dt, PackedRows& rows) {
   if (m_Asleep) return;
   PackRows(dt, rows);
   Iterate(iterations, rows);
-  ApplyForcesAndReleaseTransients();
+  ApplyForces(rows);
+  ReleaseTransients();
   m_LastDt = dt;
   m_Asleep = false;
 }
@@ -184,10 +185,11 @@ void Island::PrepareBodies(float dt) {
   const bool dtUnchanged = (dt == m_LastDt);
   m_Asleep = dtUnchanged;
   const float h = 1.0f / dt;
-  int slot = 0;
+  m_SlotBodies.clear();
   for (const auto& entry : m_BodyCount) {
     RigidBody& body = *entry.first;
-    body.m_SolverIndex = 6 * slot++;
+    body.m_SolverIndex = 6 * static_cast<int>(m_SlotBodies.size());
+    m_SlotBodies.push_back(&body);
     m_Asleep = m_Asleep && body.IsAsleep();
     if (dtUnchanged && body.IsAsleep()) continue;
     body.m_RhsLinear = body.m_LinearVelocity * h +
@@ -253,10 +255,19 @@ void Island::Iterate(int iterations, PackedRows& rows) {
   rows.StoreLambdas();
 }
 
-void Island::ApplyForcesAndReleaseTransients() {
-  for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) ApplyForces(*k);
+void Island::ApplyForces(const PackedRows& rows) {
+  // The packed rows lie in one array, in the lists' order, where the constraints are scattered
+  // over their pools; a row left out of them leaves only the constraints to read.
+  if (rows.HoldsEveryRow()) {
+    rows.ApplyForces(m_SlotBodies.data());
+    return;
+  }
+  for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) ApplyConstraintForces(*k);
+  for (Constraint* k = m_Transient.Front(); k != nullptr; k = k->m_Next) ApplyConstraintForces(*k);
+}
+
+void Island::ReleaseTransients() {
   while (Constraint* k = m_Transient.Front()) {
-    ApplyForces(*k);
     m_Transient.Remove(k);
     Discard(k);
   }

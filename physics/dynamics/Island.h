@@ -52,9 +52,11 @@ class Island {
   // Builds the rows of every constraint, warm starts the velocity slots and packs the rows.
   void PackRows(float dt, PackedRows& rows);
   void Iterate(int iterations, PackedRows& rows);
-  void ApplyForcesAndReleaseTransients();
+  void ApplyForces(const PackedRows& rows);
+  void ReleaseTransients();
 
   // Velocity change per unit time of each body slot, and the rows' inverse effective masses.
   std::vector<float> m_Velocities;
   std::vector<float> m_AdStorage;
+  std::vector<RigidBody*> m_SlotBodies;  // the body of each slot, slot / 6
 };

@@ -6,18 +6,23 @@
 
 #include "physics/dynamics/Constraint.h"
 #include "physics/dynamics/Dot6.h"
+#include "physics/dynamics/RigidBody.h"
 
 void PackedRows::Clear() {
   m_Rows.clear();
   m_LambdaOut.clear();
   m_BlockStart.assign(1, 0);
   m_TransientBlocks = 0;
+  m_LeftOut = 0;
 }
 
 void PackedRows::Add(const Constraint& k) {
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
   for (int i = 0; i < k.m_Rows; ++i) {
-    if (k.m_Ad[i] == 0.0f) continue;
+    if (k.m_Ad[i] == 0.0f) {
+      ++m_LeftOut;
+      continue;
+    }
     Row row;
     for (int c = 0; c < 6; ++c) {
       row.j1[c] = k.m_J1[6 * i + c];
@@ -74,5 +79,29 @@ float PackedRows::SweepBlocks(int firstBlock, int endBlock, float* velocities, f
 }
 
 void PackedRows::StoreLambdas() const {
-  for (size_t r = 0; r < m_Rows.size(); ++r) *m_LambdaOut[r] = m_Rows[r].lambda;
+  // The transient constraints' forces are needed only when their rows cannot apply them.
+  const size_t first = HoldsEveryRow() ? static_cast<size_t>(m_BlockStart[m_TransientBlocks]) : 0;
+  for (size_t r = first; r < m_Rows.size(); ++r) *m_LambdaOut[r] = m_Rows[r].lambda;
+}
+
+void PackedRows::ApplyForces(RigidBody* const* slotBodies) const {
+  const Row* const first = m_Rows.data();
+  const Row* const firstPersistent = first + m_BlockStart[m_TransientBlocks];
+  ApplyRowForces(firstPersistent, first + m_Rows.size(), slotBodies);
+  ApplyRowForces(first, firstPersistent, slotBodies);
+}
+
+void PackedRows::ApplyRowForces(const Row* first, const Row* end, RigidBody* const* slotBodies) {
+  for (const Row* row = first; row != end; ++row) {
+    RigidBody* body1 = slotBodies[row->slot1 / 6];
+    RigidBody* body2 = slotBodies[row->slot2 / 6];
+    if (!body1->IsImmovable()) {
+      body1->m_Force += Vec3(row->j1[0], row->j1[1], row->j1[2]) * row->lambda;
+      body1->m_Torque += Vec3(row->j1[3], row->j1[4], row->j1[5]) * row->lambda;
+    }
+    if (!body2->IsImmovable()) {
+      body2->m_Force += Vec3(row->j2[0], row->j2[1], row->j2[2]) * row->lambda;
+      body2->m_Torque += Vec3(row->j2[3], row->j2[4], row->j2[5]) * row->lambda;
+    }
+  }
 }

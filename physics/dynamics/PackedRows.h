@@ -3,6 +3,7 @@
 #include <vector>
 
 class Constraint;
+class RigidBody;
 
 // The rows of one island laid out one after the other for the Gauss-Seidel sweeps, so that a
 // sweep walks one array instead of following the constraint lists into each constraint's own
@@ -21,8 +22,14 @@ class PackedRows {
   // Both sweeps return the largest |delta| of the pass so far.
   float SweepForward(float* velocities, float maxDelta);
   float SweepBackward(float* velocities, float maxDelta);
-  // Hands the solved forces back to the constraints.
+  // Hands the solved forces back to the persistent constraints, whose forces warm start the next
+  // solve, and to the transient ones too when ApplyForces cannot stand in for them.
   void StoreLambdas() const;
+  // False when a row was left out, whose force the rows cannot apply.
+  bool HoldsEveryRow() const { return m_LeftOut == 0; }
+  // Adds each row's force to the movable bodies of its slots (slotBodies[slot / 6]), persistent
+  // rows first and then transient ones, each in list order, as the constraints would.
+  void ApplyForces(RigidBody* const* slotBodies) const;
 
  private:
   struct Row {
@@ -41,9 +48,11 @@ class PackedRows {
   };
 
   float SweepBlocks(int firstBlock, int endBlock, float* velocities, float maxDelta);
+  static void ApplyRowForces(const Row* first, const Row* end, RigidBody* const* slotBodies);
 
   std::vector<Row> m_Rows;
   std::vector<float*> m_LambdaOut;      // per row: where its lambda lives in its constraint
   std::vector<int> m_BlockStart = {0};  // block b holds rows m_BlockStart[b] .. [b + 1] - 1
   int m_TransientBlocks = 0;
+  int m_LeftOut = 0;  // rows with Ad 0
 };

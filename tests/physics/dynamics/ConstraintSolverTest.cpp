@@ -146,6 +146,45 @@ TEST_F(ConstraintSolverTest, DestroyingAnImmovableBodyRemovesItsConstraintsInEve
   EXPECT_TRUE(Solver().GetIslands().empty());
 }
 
+TEST_F(ConstraintSolverTest, ContactForcesReachTheMovableBodiesOnly) {
+  // A ball resting on the floor: its one transient normal row carries its weight, and the
+  // solve hands that force to the ball and nothing to the floor.
+  RigidBody* floor = CreateFloor();
+  RigidBody* ball = CreateSphere(2.0f, 0.5f, 0, 0.5f, 0);
+  ContactInfo info{};
+  info.shapeA = ball->m_Shapes[0];
+  info.shapeB = floor->m_Shapes[0];
+  info.pointCount = 1;
+  info.normal[1] = 1.0f;
+  info.noFriction[0] = 1;
+  m_World->AddContact(&info, kStep, false);
+  Island* island = ball->m_Island;
+  Solver().Solve(kStep);
+  EXPECT_NEAR(ball->m_Force.y, 2.0f * 9.8f, 1e-4f);
+  EXPECT_EQ(ball->m_Force.x, 0.0f);
+  EXPECT_EQ(LengthSq(ball->m_Torque), 0.0f);
+  EXPECT_EQ(LengthSq(floor->m_Force), 0.0f);
+  EXPECT_TRUE(island->m_Transient.IsEmpty());
+  EXPECT_EQ(ball->m_Island, nullptr);
+}
+
+TEST_F(ConstraintSolverTest, RowsTheSweepsSkipStillApplyTheirForces) {
+  // A body without shapes has no mass: a row acting on it alone has Ad 0 and is never swept,
+  // yet its warm-start force reaches the body, as does the swept row's on the box.
+  RigidBody* massless = m_World->m_Bodies.CreateBody();
+  RigidBody* box = Body(0);
+  TestConstraint* k = Join(massless, box, 2);
+  k->m_J1[1] = 1.0f;      // row 0: the massless body along y
+  k->m_J2[6 + 0] = 1.0f;  // row 1: the unit box along x, asked for a speed of 2
+  k->m_Target[1] = 2.0f * kStep;
+  k->m_Lambda[0] = 3.0f;
+  k->m_Lambda[1] = 0.5f;
+  Solver().Solve(kStep);
+  EXPECT_EQ(massless->m_Force.y, 3.0f);
+  EXPECT_EQ(k->m_Lambda[1], 2.0f);
+  EXPECT_EQ(box->m_Force.x, 2.0f);
+}
+
 // A single contact row is solved exactly by the first sweep; the second pass changes nothing.
 class EarlyTerminationTest : public PhysicsFixture,
                              public ::testing::WithParamInterface<std::pair<int, int>> {};
