@@ -4,6 +4,9 @@ namespace {
 
 constexpr std::size_t kInitialSlots = 8;
 constexpr int kInitialShift = 61;  // 64 - log2(kInitialSlots)
+// Larger tables are freed when cleared: every walk over a table visits each of its slots, and
+// an island mostly holds a few bodies.
+constexpr std::size_t kKeptSlots = 16;
 
 }  // namespace
 
@@ -56,8 +59,12 @@ void BodyCounts::Erase(const RigidBody* body) {
 }
 
 void BodyCounts::Clear() {
-  m_Slots.clear();
   m_Size = 0;
+  if (m_Slots.size() <= kKeptSlots) {
+    m_Slots.assign(m_Slots.size(), Entry{nullptr, 0});
+    return;
+  }
+  m_Slots = std::vector<Entry>();
   m_Shift = 64;
 }
 

@@ -56,6 +56,7 @@ class BodyCounts {
   // A body that is not counted is left alone (false).
   bool Release(RigidBody* body);
   void Erase(const RigidBody* body);
+  // Forgets every body; a small table keeps its storage for the next use.
   void Clear();
 
  private:

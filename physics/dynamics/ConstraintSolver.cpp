@@ -8,17 +8,25 @@
 
 ConstraintSolver::~ConstraintSolver() {
   for (Island* island : m_Islands) delete island;
+  for (Island* island : m_SpareIslands) delete island;
 }
 
 Island* ConstraintSolver::CreateIsland() {
-  auto* island = new Island();
+  Island* island;
+  if (m_SpareIslands.empty()) {
+    island = new Island();
+  } else {
+    island = m_SpareIslands.back();
+    m_SpareIslands.pop_back();
+  }
   island->m_ListPosition = m_Islands.insert(m_Islands.end(), island);
   return island;
 }
 
 void ConstraintSolver::DeleteIsland(Island* island) {
   m_Islands.erase(island->m_ListPosition);
-  delete island;
+  island->Reset();
+  m_SpareIslands.push_back(island);
 }
 
 Island* ConstraintSolver::MergeIslands(Island* a, Island* b) {
@@ -80,7 +88,7 @@ void ConstraintSolver::Solve(float dt) {
     if (island->m_Rows == 0) {
       DeleteIsland(island);
     } else {
-      island->Solve(m_Iterations, dt, m_PackedRows);
+      island->Solve(m_Iterations, dt, m_Scratch);
     }
   }
 }

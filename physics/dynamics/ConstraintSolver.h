@@ -1,8 +1,9 @@
 #pragma once
 
 #include <list>
+#include <vector>
 
-#include "physics/dynamics/PackedRows.h"
+#include "physics/dynamics/SolverScratch.h"
 #include "physics/dynamics/Vec3.h"
 
 class BodyShape;
@@ -51,6 +52,8 @@ class ConstraintSolver {
   PhysicsWorld* GetWorld() const { return m_World; }
 
  private:
+  // Islands come and go with the contacts of every step; emptied ones wait in m_SpareIslands,
+  // their body tables kept, to serve as the next new ones.
   Island* CreateIsland();
   void DeleteIsland(Island* island);
   // Merges the island with fewer rows into the other (b survives a tie) and returns the survivor.
@@ -59,5 +62,6 @@ class ConstraintSolver {
   PhysicsWorld* m_World;
   int m_Iterations = kDefaultIterations;
   std::list<Island*> m_Islands;
-  PackedRows m_PackedRows;  // the rows of the island being solved, as the sweeps read them
+  std::vector<Island*> m_SpareIslands;
+  SolverScratch m_Scratch;
 };

@@ -5,8 +5,8 @@
 #include "physics/dynamics/Constraint.h"
 #include "physics/dynamics/Dot6.h"
 #include "physics/dynamics/Matrix3.h"
-#include "physics/dynamics/PackedRows.h"
 #include "physics/dynamics/RigidBody.h"
+#include "physics/dynamics/SolverScratch.h"
 
 namespace {
 
@@ -90,6 +90,17 @@ Island::~Island() {
   DeleteAll(m_Transient);
 }
 
+void Island::Reset() {
+  DeleteAll(m_Persistent);
+  DeleteAll(m_Transient);
+  m_Rows = 0;
+  m_Asleep = false;
+  m_LastDt = 0.0f;
+  m_HasDead = false;
+  m_BodyCount.Clear();
+  m_LastPassCount = 0;
+}
+
 void Island::AddConstraint(Constraint* k) {
   m_Asleep = false;
   const bool contactKind = k->m_Kind == Constraint::kContact || k->m_Kind == Constraint::kFriction;
@@ -169,27 +180,27 @@ void Island::DropDeadConstraints() {
   m_HasDead = false;
 }
 
-void Island::Solve(int iterations, float dt, PackedRows& rows) {
+void Island::Solve(int iterations, float dt, SolverScratch& scratch) {
   if (m_Asleep || m_Rows == 0) return;
-  PrepareBodies(dt);
+  PrepareBodies(dt, scratch.slotBodies);
   if (m_Asleep) return;
-  PackRows(dt, rows);
-  Iterate(iterations, rows);
-  ApplyForces(rows);
+  PackRows(dt, scratch);
+  Iterate(iterations, scratch);
+  ApplyForces(scratch);
   ReleaseTransients();
   m_LastDt = dt;
   m_Asleep = false;
 }
 
-void Island::PrepareBodies(float dt) {
+void Island::PrepareBodies(float dt, std::vector<RigidBody*>& slotBodies) {
   const bool dtUnchanged = (dt == m_LastDt);
   m_Asleep = dtUnchanged;
   const float h = 1.0f / dt;
-  m_SlotBodies.clear();
+  slotBodies.clear();
   for (const auto& entry : m_BodyCount) {
     RigidBody& body = *entry.first;
-    body.m_SolverIndex = 6 * static_cast<int>(m_SlotBodies.size());
-    m_SlotBodies.push_back(&body);
+    body.m_SolverIndex = 6 * static_cast<int>(slotBodies.size());
+    slotBodies.push_back(&body);
     m_Asleep = m_Asleep && body.IsAsleep();
     if (dtUnchanged && body.IsAsleep()) continue;
     body.m_RhsLinear = body.m_LinearVelocity * h +
@@ -213,15 +224,16 @@ void Island::PrepareConstraint(Constraint& k, float dt, bool dtUnchanged) {
   ComputeRhs(k, dt);
 }
 
-void Island::PackRows(float dt, PackedRows& rows) {
+void Island::PackRows(float dt, SolverScratch& scratch) {
   // A constraint's preparation reads only its bodies, so each constraint is prepared, warm
   // started and packed in one visit while it is in the cache; the warm start keeps its order,
   // transient constraints first, as it sums into the bodies' slots.
   const bool dtUnchanged = (dt == m_LastDt);
-  m_Velocities.assign(6 * m_BodyCount.Size(), 0.0f);
-  m_AdStorage.assign(static_cast<size_t>(m_Rows), 0.0f);
-  float* velocities = m_Velocities.data();
-  float* adCursor = m_AdStorage.data();
+  scratch.velocities.assign(6 * m_BodyCount.Size(), 0.0f);
+  scratch.ad.assign(static_cast<size_t>(m_Rows), 0.0f);
+  float* velocities = scratch.velocities.data();
+  float* adCursor = scratch.ad.data();
+  PackedRows& rows = scratch.rows;
   rows.Clear();
   for (Constraint* k = m_Transient.Front(); k != nullptr; k = k->m_Next) {
     PrepareConstraint(*k, dt, dtUnchanged);
@@ -236,8 +248,9 @@ void Island::PackRows(float dt, PackedRows& rows) {
   }
 }
 
-void Island::Iterate(int iterations, PackedRows& rows) {
-  float* velocities = m_Velocities.data();
+void Island::Iterate(int iterations, SolverScratch& scratch) {
+  PackedRows& rows = scratch.rows;
+  float* velocities = scratch.velocities.data();
 
   // Each pass sweeps the transient rows, then the persistent ones, front to back, and then
   // both parts again back to front.
@@ -255,11 +268,11 @@ void Island::Iterate(int iterations, PackedRows& rows) {
   rows.StoreLambdas();
 }
 
-void Island::ApplyForces(const PackedRows& rows) {
+void Island::ApplyForces(const SolverScratch& scratch) {
   // The packed rows lie in one array, in the lists' order, where the constraints are scattered
   // over their pools; a row left out of them leaves only the constraints to read.
-  if (rows.HoldsEveryRow()) {
-    rows.ApplyForces(m_SlotBodies.data());
+  if (scratch.rows.HoldsEveryRow()) {
+    scratch.rows.ApplyForces(scratch.slotBodies.data());
     return;
   }
   for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) ApplyConstraintForces(*k);

@@ -7,8 +7,8 @@
 #include "physics/dynamics/ConstraintList.h"
 
 class Constraint;
-class PackedRows;
 class RigidBody;
+struct SolverScratch;
 
 // A group of bodies connected by constraints, solved together. Joints and persistent contacts
 // sit in the persistent list; contacts of one step in the transient list.
@@ -28,8 +28,9 @@ class Island {
   void RemoveBody(RigidBody* body);
   // Unlinks and deletes the persistent constraints marked dead.
   void DropDeadConstraints();
-  // rows is scratch space shared by the islands of a solver, which are solved one at a time.
-  void Solve(int iterations, float dt, PackedRows& rows);
+  void Solve(int iterations, float dt, SolverScratch& scratch);
+  // Deletes every constraint still held and forgets every body, ready to serve as a new island.
+  void Reset();
 
   int m_Rows = 0;
   ConstraintList m_Persistent;
@@ -47,16 +48,11 @@ class Island {
   void Discard(Constraint* k);
   void RemoveBodyFrom(ConstraintList& list, RigidBody* body);
   // Right-hand sides and slots of the bodies; finds whether the whole island sleeps.
-  void PrepareBodies(float dt);
+  void PrepareBodies(float dt, std::vector<RigidBody*>& slotBodies);
   void PrepareConstraint(Constraint& k, float dt, bool dtUnchanged);
   // Builds the rows of every constraint, warm starts the velocity slots and packs the rows.
-  void PackRows(float dt, PackedRows& rows);
-  void Iterate(int iterations, PackedRows& rows);
-  void ApplyForces(const PackedRows& rows);
+  void PackRows(float dt, SolverScratch& scratch);
+  void Iterate(int iterations, SolverScratch& scratch);
+  void ApplyForces(const SolverScratch& scratch);
   void ReleaseTransients();
-
-  // Velocity change per unit time of each body slot, and the rows' inverse effective masses.
-  std::vector<float> m_Velocities;
-  std::vector<float> m_AdStorage;
-  std::vector<RigidBody*> m_SlotBodies;  // the body of each slot, slot / 6
 };

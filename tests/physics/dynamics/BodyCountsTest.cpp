@@ -73,4 +73,23 @@ TEST_F(BodyCountsTest, MergedCountsAddUpAndClearEmpties) {
   EXPECT_FALSE(a.begin() != a.end());
 }
 
+TEST_F(BodyCountsTest, ClearedTablesServeAgain) {
+  // A small table keeps its storage through Clear and a large one gives it up; both must count
+  // afresh afterwards.
+  for (int bodies : {3, 200}) {
+    BodyCounts counts;
+    for (int i = 0; i < bodies; ++i) counts.Add(Body(i), 1);
+    counts.Clear();
+    for (int i = bodies; i < 2 * bodies; ++i) counts.Add(Body(i), 2);
+    EXPECT_EQ(counts.Size(), static_cast<size_t>(bodies));
+    EXPECT_EQ(counts.CountOf(Body(0)), 0);
+    int visited = 0;
+    for (const auto& entry : counts) {
+      EXPECT_EQ(entry.second, 2);
+      ++visited;
+    }
+    EXPECT_EQ(visited, bodies);
+  }
+}
+
 }  // namespace

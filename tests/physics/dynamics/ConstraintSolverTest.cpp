@@ -185,6 +185,27 @@ TEST_F(ConstraintSolverTest, RowsTheSweepsSkipStillApplyTheirForces) {
   EXPECT_EQ(box->m_Force.x, 2.0f);
 }
 
+TEST_F(ConstraintSolverTest, AnEmptiedIslandReturnsFreshAsANewOne) {
+  RigidBody *a = Body(0), *b = Body(1), *c = Body(5), *d = Body(6);
+  Join(a, b, 3, Constraint::kContact, true);
+  Island* first = a->m_Island;
+  first->m_HasDead = true;
+  Solver().Solve(kStep);  // releases the transient rows: the island is empty
+  Solver().Solve(kStep);  // and leaves the list
+  ASSERT_TRUE(Solver().GetIslands().empty());
+  Constraint* k = Join(c, d, 1);
+  Island* next = c->m_Island;
+  EXPECT_EQ(next, first);
+  EXPECT_EQ(Order(next->m_Persistent), (std::vector<Constraint*>{k}));
+  EXPECT_TRUE(next->m_Transient.IsEmpty());
+  EXPECT_EQ(next->m_Rows, 1);
+  EXPECT_EQ(next->m_BodyCount.Size(), 2u);
+  EXPECT_EQ(next->m_BodyCount.CountOf(a), 0);
+  EXPECT_FALSE(next->m_HasDead);
+  EXPECT_EQ(next->m_LastDt, 0.0f);
+  EXPECT_EQ(a->m_Island, nullptr);
+}
+
 // A single contact row is solved exactly by the first sweep; the second pass changes nothing.
 class EarlyTerminationTest : public PhysicsFixture,
                              public ::testing::WithParamInterface<std::pair<int, int>> {};
