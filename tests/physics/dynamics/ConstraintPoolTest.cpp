@@ -46,6 +46,51 @@ TEST(ConstraintPoolTest, FreedBlocksAreReusedLastInFirstOut) {
   EXPECT_EQ(pool.Allocate(kBlock), a);
 }
 
+int ChainedPools(const ConstraintPool& pool) {
+  int count = 0;
+  for (const ConstraintPool* next = pool.GetNext(); next != nullptr; next = next->GetNext()) {
+    ++count;
+  }
+  return count;
+}
+
+// Five pools of two blocks: blocks[2k] and blocks[2k + 1] come from pool k.
+std::vector<void*> FillFivePools(ConstraintPool& pool) {
+  std::vector<void*> blocks;
+  for (int i = 0; i < 10; ++i) blocks.push_back(pool.Allocate(kBlock));
+  return blocks;
+}
+
+TEST(ConstraintPoolTest, LongChainGivesTheFrontmostFreeBlockFirst) {
+  ConstraintPool pool(kBlock, 2);
+  std::vector<void*> blocks = FillFivePools(pool);
+  ASSERT_EQ(ChainedPools(pool), 4);
+  pool.Free(blocks[7]);
+  pool.Free(blocks[2]);
+  pool.Free(blocks[6]);
+  EXPECT_EQ(pool.Allocate(kBlock), blocks[2]) << "pool 1 comes before pool 3";
+  EXPECT_EQ(pool.Allocate(kBlock), blocks[6]) << "then pool 3, last in first out";
+  EXPECT_EQ(pool.Allocate(kBlock), blocks[7]);
+  void* fresh = pool.Allocate(kBlock);
+  EXPECT_EQ(ChainedPools(pool), 5) << "every pool was full again";
+  pool.Free(fresh);
+  EXPECT_EQ(ChainedPools(pool), 4);
+  for (void* block : blocks) pool.Free(block);
+}
+
+TEST(ConstraintPoolTest, OnlyTheLastPoolOfTheChainIsReleasedWhenEmptied) {
+  ConstraintPool pool(kBlock, 2);
+  std::vector<void*> blocks = FillFivePools(pool);
+  // Front to back: pools 1 to 3 empty while a later pool still holds blocks, so they stay.
+  for (void* block : blocks) pool.Free(block);
+  EXPECT_EQ(ChainedPools(pool), 3);
+  // Back to front after refilling: each emptied pool is the last by then.
+  std::vector<void*> again = FillFivePools(pool);
+  EXPECT_EQ(ChainedPools(pool), 4);
+  for (auto block = again.rbegin(); block != again.rend(); ++block) pool.Free(*block);
+  EXPECT_EQ(ChainedPools(pool), 0);
+}
+
 TEST(ConstraintPoolTest, OtherSizesAndNullGoToTheHeap) {
   ConstraintPool pool(kBlock, 1, false);
   void* odd = pool.Allocate(kBlock + 8);
