@@ -53,6 +53,27 @@ void SortDescending(std::vector<int>& indices) {
   std::sort(indices.begin(), indices.end(), std::greater<int>());
 }
 
+// A body's near partners lie anywhere in memory, and each test follows body, shape list, shape
+// and geometry one after another. Fetching those stages a partner or two ahead lets the
+// partners' cache misses overlap instead of following one another: the body when the partner
+// is found, its last shape (tested first) two partners ahead and that shape's geometry one ahead.
+void PrefetchBody(const RigidBody* body) {
+  __builtin_prefetch(&body->m_SleepCounter);
+  __builtin_prefetch(&body->m_Shapes);
+}
+
+void PrefetchLastShape(const RigidBody* body) {
+  if (body->m_Shapes.empty()) return;
+  const BodyShape* shape = body->m_Shapes.back();
+  __builtin_prefetch(&shape->m_Body);
+  __builtin_prefetch(&shape->m_WorldRotation);
+  __builtin_prefetch(&shape->m_Geometry);
+}
+
+void PrefetchLastGeometry(const RigidBody* body) {
+  if (!body->m_Shapes.empty()) __builtin_prefetch(body->m_Shapes.back()->m_Geometry);
+}
+
 }  // namespace
 
 void PhysicsWorld::TestShapePair(BodyShape* first, BodyShape* second, float dt, bool persistent) {
@@ -108,11 +129,21 @@ void PhysicsWorld::CollidePairsSleeping(float dt) {
     // Two awake bodies are paired once, from the later one; two sleeping ones not at all.
     auto offer = [&](const SphereGrid::Member& q) {
       const bool visited = manySleeping ? (q.asleep || q.index < i) : !(p.asleep && q.asleep);
-      if (visited && !SpheresApart(p, q)) m_Partners.push_back(q.index);
+      if (visited && !SpheresApart(p, q)) {
+        m_Partners.push_back(q.index);
+        PrefetchBody(bodies[q.index]);
+      }
     };
     m_PairGrid.ForEachNear(i, manySleeping ? n : i, offer);
     SortDescending(m_Partners);
-    for (int j : m_Partners) TestBodyPair(bodies[i], bodies[j], dt);
+    const std::size_t count = m_Partners.size();
+    if (count > 0) PrefetchLastShape(bodies[m_Partners[0]]);
+    if (count > 1) PrefetchLastShape(bodies[m_Partners[1]]);
+    for (std::size_t k = 0; k < count; ++k) {
+      if (k + 2 < count) PrefetchLastShape(bodies[m_Partners[k + 2]]);
+      if (k + 1 < count) PrefetchLastGeometry(bodies[m_Partners[k + 1]]);
+      TestBodyPair(bodies[i], bodies[m_Partners[k]], dt);
+    }
   }
 }
 
