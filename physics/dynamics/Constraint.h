@@ -7,8 +7,8 @@ class RigidBody;
 
 // One set of Jacobian rows between two bodies: a contact, a friction pair or a joint. The rows
 // act on body1 through J1 and on body2 through J2; the solved values are forces, not impulses.
-// Row storage (J, B, target, rhs, lambda) lives in the concrete constraint; Ad lives in the
-// island's scratch array during a solve.
+// Row storage (J, B, target, rhs, lambda) lives in the concrete constraint; Ad only in the rows
+// packed for a solve.
 class Constraint {
  public:
   enum Kind { kContact = 1, kFriction = 2, kHinge = 5, kSteerableWheel = 6 };
@@ -31,7 +31,6 @@ class Constraint {
   RigidBody* m_Body2 = nullptr;
   int m_Index1 = 0;
   int m_Index2 = 0;
-  float* m_Ad = nullptr;
   float* m_J1 = nullptr;
   float* m_J2 = nullptr;
   float* m_B1 = nullptr;

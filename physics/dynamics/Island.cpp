@@ -39,27 +39,6 @@ void ComputeRhs(Constraint& k, float dt) {
   }
 }
 
-// Adds scale * B(., i) to the six velocity slots u.
-void AddColumn(Constraint& k, const float* b, int i, float scale, float* u) {
-  for (int c = 0; c < 6; ++c) u[c] += scale * b[c * k.m_Rows + i];
-}
-
-void WarmStartAndComputeAd(Constraint& k, float* velocities, float*& adCursor) {
-  k.m_Ad = adCursor;
-  adCursor += k.m_Rows;
-  float* u1 = velocities + k.m_Index1;
-  float* u2 = velocities + k.m_Index2;
-  for (int i = 0; i < k.m_Rows; ++i) {
-    AddColumn(k, k.m_B1, i, k.m_Lambda[i], u1);
-    AddColumn(k, k.m_B2, i, k.m_Lambda[i], u2);
-    float diagonal = 0.0f;
-    for (int c = 0; c < 6; ++c) {
-      diagonal += k.m_J1[6 * i + c] * k.B1(c, i) + k.m_J2[6 * i + c] * k.B2(c, i);
-    }
-    k.m_Ad[i] = (diagonal == 0.0f) ? 0.0f : 1.0f / diagonal;
-  }
-}
-
 void ApplyConstraintForces(const Constraint& k) {
   for (int i = 0; i < k.m_Rows; ++i) {
     const float lambda = k.m_Lambda[i];
@@ -230,21 +209,17 @@ void Island::PackRows(float dt, SolverScratch& scratch) {
   // transient constraints first, as it sums into the bodies' slots.
   const bool dtUnchanged = (dt == m_LastDt);
   scratch.velocities.assign(6 * m_BodyCount.Size(), 0.0f);
-  scratch.ad.assign(static_cast<size_t>(m_Rows), 0.0f);
   float* velocities = scratch.velocities.data();
-  float* adCursor = scratch.ad.data();
   PackedRows& rows = scratch.rows;
   rows.Clear();
   for (Constraint* k = m_Transient.Front(); k != nullptr; k = k->m_Next) {
     PrepareConstraint(*k, dt, dtUnchanged);
-    WarmStartAndComputeAd(*k, velocities, adCursor);
-    rows.Add(*k);
+    rows.Add(*k, velocities);
   }
   rows.EndTransient();
   for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) {
     PrepareConstraint(*k, dt, dtUnchanged);
-    WarmStartAndComputeAd(*k, velocities, adCursor);
-    rows.Add(*k);
+    rows.Add(*k, velocities);
   }
 }
 

@@ -8,6 +8,16 @@
 #include "physics/dynamics/Dot6.h"
 #include "physics/dynamics/RigidBody.h"
 
+namespace {
+
+// u += scale * b over six values. The velocities and the rows lie in different arrays, so the
+// compiler may update the six values together; each is the same product and sum as one by one.
+inline void AddScaled(float* __restrict u, const float* __restrict b, float scale) {
+  for (int c = 0; c < 6; ++c) u[c] += scale * b[c];
+}
+
+}  // namespace
+
 void PackedRows::Clear() {
   m_Rows.clear();
   m_LambdaOut.clear();
@@ -16,30 +26,38 @@ void PackedRows::Clear() {
   m_LeftOut = 0;
 }
 
-void PackedRows::Add(const Constraint& k) {
+void PackedRows::Add(Constraint& k, float* velocities) {
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  float* u1 = velocities + k.m_Index1;
+  float* u2 = velocities + k.m_Index2;
   for (int i = 0; i < k.m_Rows; ++i) {
-    if (k.m_Ad[i] == 0.0f) {
-      ++m_LeftOut;
-      continue;
-    }
-    Row row;
+    // The row is built in place, its B gathered from the constraint's columns once, and then
+    // read contiguously by the warm start and the diagonal.
+    Row& row = m_Rows.emplace_back();
     for (int c = 0; c < 6; ++c) {
       row.j1[c] = k.m_J1[6 * i + c];
       row.j2[c] = k.m_J2[6 * i + c];
-      row.b1[c] = k.m_B1[c * k.m_Rows + i];
-      row.b2[c] = k.m_B2[c * k.m_Rows + i];
+      row.b1[c] = k.B1(c, i);
+      row.b2[c] = k.B2(c, i);
+    }
+    row.lambda = k.m_Lambda[i];
+    AddScaled(u1, row.b1, row.lambda);
+    AddScaled(u2, row.b2, row.lambda);
+    float diagonal = 0.0f;
+    for (int c = 0; c < 6; ++c) diagonal += row.j1[c] * row.b1[c] + row.j2[c] * row.b2[c];
+    row.ad = (diagonal == 0.0f) ? 0.0f : 1.0f / diagonal;
+    if (row.ad == 0.0f) {  // an infinite diagonal too
+      m_Rows.pop_back();
+      ++m_LeftOut;
+      continue;
     }
     row.rhs = k.m_Rhs[i];
-    row.ad = k.m_Ad[i];
-    row.lambda = k.m_Lambda[i];
     // An absent limit as an infinite one clamps nothing: the bound minus lambda is infinite, or
     // NaN when lambda is infinite too, and no delta compares past either.
     row.lo = k.m_HasLo ? k.m_Lo : -kInfinity;
     row.hi = k.m_HasHi ? k.m_Hi : kInfinity;
     row.slot1 = k.m_Index1;
     row.slot2 = k.m_Index2;
-    m_Rows.push_back(row);
     m_LambdaOut.push_back(&k.m_Lambda[i]);
   }
   m_BlockStart.push_back(static_cast<int>(m_Rows.size()));
@@ -71,8 +89,8 @@ float PackedRows::SweepBlocks(int firstBlock, int endBlock, float* velocities, f
     if (delta != 0.0f) {
       maxDelta = std::max(maxDelta, std::fabs(delta));
       row->lambda += delta;
-      for (int c = 0; c < 6; ++c) u1[c] += delta * row->b1[c];
-      for (int c = 0; c < 6; ++c) u2[c] += delta * row->b2[c];
+      AddScaled(u1, row->b1, delta);
+      AddScaled(u2, row->b2, delta);
     }
   }
   return maxDelta;

@@ -13,8 +13,10 @@ class RigidBody;
 class PackedRows {
  public:
   void Clear();
-  // Appends the rows of k as one block; rows with Ad 0 are left out, as the sweeps skip them.
-  void Add(const Constraint& k);
+  // Appends the rows of k as one block, warm starting the velocity slots with each row's last
+  // force (in row order) and finding its Ad; rows with Ad 0 are left out, as a sweep would not
+  // change them.
+  void Add(Constraint& k, float* velocities);
   // Ends the transient constraints: the backward sweep runs over them, and then over the
   // persistent ones, each part from its last block to its first.
   void EndTransient() { m_TransientBlocks = static_cast<int>(m_BlockStart.size()) - 1; }
@@ -32,7 +34,7 @@ class PackedRows {
   void ApplyForces(RigidBody* const* slotBodies) const;
 
  private:
-  struct Row {
+  struct alignas(16) Row {
     float j1[6];
     float j2[6];
     float b1[6];
@@ -44,7 +46,6 @@ class PackedRows {
     float hi;  // +infinity without an upper limit
     int slot1;
     int slot2;
-    bool hasLo, hasHi;
   };
 
   float SweepBlocks(int firstBlock, int endBlock, float* velocities, float maxDelta);

@@ -11,6 +11,5 @@ class RigidBody;
 struct SolverScratch {
   PackedRows rows;                // the rows of the island being solved, as the sweeps read them
   std::vector<float> velocities;  // velocity change per unit time of each body slot
-  std::vector<float> ad;          // the rows' inverse effective masses
   std::vector<RigidBody*> slotBodies;  // the body of each slot, slot / 6
 };
