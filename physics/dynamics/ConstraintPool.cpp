@@ -61,7 +61,13 @@ bool ConstraintPool::IsWhollyFree() const {
 }
 
 void* ConstraintPool::TakeBlock() {
-  if (m_Top > 0) return m_FreeStack[--m_Top];
+  if (m_Top > 0) {
+    void* block = m_FreeStack[--m_Top];
+    // The next block handed out is written through by its constraint's constructor; fetching
+    // it now overlaps that miss with the work on this one.
+    if (m_Top > 0) __builtin_prefetch(m_FreeStack[m_Top - 1], 1);
+    return block;
+  }
   if (m_Fresh == m_End) return nullptr;
   void* block = m_Fresh;
   m_Fresh += m_BlockSize;

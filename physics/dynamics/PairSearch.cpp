@@ -60,6 +60,9 @@ void SortDescending(std::vector<int>& indices) {
 void PrefetchBody(const RigidBody* body) {
   __builtin_prefetch(&body->m_SleepCounter);
   __builtin_prefetch(&body->m_Shapes);
+  // Read when the pair makes contacts: the contact's lever arm and the body's island.
+  __builtin_prefetch(&body->m_Position);
+  __builtin_prefetch(&body->m_Island);
 }
 
 void PrefetchLastShape(const RigidBody* body) {
