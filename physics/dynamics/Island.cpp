@@ -255,6 +255,15 @@ void Island::ApplyForces(const SolverScratch& scratch) {
 }
 
 void Island::ReleaseTransients() {
+  if (m_Persistent.IsEmpty()) {
+    // Nothing else holds the bodies: all of them leave at once, without a count taken away per
+    // constraint end.
+    DeleteAll(m_Transient);
+    for (const auto& entry : m_BodyCount) entry.first->m_Island = nullptr;
+    m_BodyCount.Clear();
+    m_Rows = 0;
+    return;
+  }
   while (Constraint* k = m_Transient.Front()) {
     m_Transient.Remove(k);
     Discard(k);

@@ -35,6 +35,7 @@ class PackedRows {
 
  private:
   struct alignas(16) Row {
+    Row() {}  // Add writes every field, so a new row need not be zeroed first
     float j1[6];
     float j2[6];
     float b1[6];

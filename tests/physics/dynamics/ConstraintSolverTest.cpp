@@ -185,6 +185,28 @@ TEST_F(ConstraintSolverTest, RowsTheSweepsSkipStillApplyTheirForces) {
   EXPECT_EQ(box->m_Force.x, 2.0f);
 }
 
+TEST_F(ConstraintSolverTest, TransientRowsReleaseOnlyTheBodiesNothingElseHolds) {
+  RigidBody *a = Body(0), *b = Body(1), *c = Body(2), *d = Body(5), *e = Body(6);
+  Join(a, b, 2);  // a joint keeps a and b together
+  Join(b, c, 1, Constraint::kContact, true);
+  Island* held = a->m_Island;
+  Join(d, e, 1, Constraint::kContact, true);
+  Join(e, d, 2, Constraint::kFriction, true);
+  Island* loose = d->m_Island;
+  ASSERT_NE(held, loose);
+  Solver().Solve(kStep);
+  EXPECT_EQ(a->m_Island, held);
+  EXPECT_EQ(b->m_Island, held);
+  EXPECT_EQ(c->m_Island, nullptr);
+  EXPECT_EQ(held->m_Rows, 2);
+  EXPECT_EQ(held->m_BodyCount.Size(), 2u);
+  EXPECT_EQ(held->m_BodyCount.CountOf(b), 1);
+  for (RigidBody* body : {d, e}) EXPECT_EQ(body->m_Island, nullptr);
+  EXPECT_EQ(loose->m_Rows, 0);
+  EXPECT_TRUE(loose->m_BodyCount.IsEmpty());
+  EXPECT_TRUE(loose->m_Transient.IsEmpty());
+}
+
 TEST_F(ConstraintSolverTest, AnEmptiedIslandReturnsFreshAsANewOne) {
   RigidBody *a = Body(0), *b = Body(1), *c = Body(5), *d = Body(6);
   Join(a, b, 3, Constraint::kContact, true);
