@@ -20,9 +20,9 @@ class Constraint {
   Constraint(const Constraint&) = delete;
   Constraint& operator=(const Constraint&) = delete;
 
-  // B(k, i) of a row-major 6 x rows array.
-  float& B1(int k, int i) { return m_B1[k * m_Rows + i]; }
-  float& B2(int k, int i) { return m_B2[k * m_Rows + i]; }
+  // B(k, i): value k of row i, the six values of a row side by side as in J.
+  float& B1(int k, int i) { return m_B1[6 * i + k]; }
+  float& B2(int k, int i) { return m_B2[6 * i + k]; }
 
   // Writes the row half (d, r x d), the pattern every contact and joint row is built from.
   static void SetRowHalf(float* row, const Vec3& d, const Vec3& r);

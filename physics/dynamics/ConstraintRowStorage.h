@@ -1,7 +1,8 @@
 #pragma once
 
 // The per-row arrays of a constraint with a fixed number of rows, held inside the constraint so
-// that a pooled constraint needs no further allocation. J and B are row-major 6 x Rows.
+// that a pooled constraint needs no further allocation. J and B hold six values per
+// row, one row after the other, so that packing a row copies two runs of six.
 template <int Rows>
 struct ConstraintRowStorage {
   float j1[Rows * 6] = {};

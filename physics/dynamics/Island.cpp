@@ -13,17 +13,18 @@ namespace {
 constexpr float kAbsoluteTolerance = 0.001f;
 constexpr float kRelativeTolerance = 0.01f;
 
-// B = M^-1 J^T of one body for every row.
+// B = M^-1 J^T of one body for every row, laid out as J.
 void ComputeB(const RigidBody& body, const float* j, int rows, float* b) {
   for (int i = 0; i < rows; ++i) {
     const float* row = j + 6 * i;
+    float* out = b + 6 * i;
     const Vec3 angular = Mat3Transform(body.m_InvInertiaWorld, Vec3(row[3], row[4], row[5]));
-    b[0 * rows + i] = body.m_InvMass * row[0];
-    b[1 * rows + i] = body.m_InvMass * row[1];
-    b[2 * rows + i] = body.m_InvMass * row[2];
-    b[3 * rows + i] = angular.x;
-    b[4 * rows + i] = angular.y;
-    b[5 * rows + i] = angular.z;
+    out[0] = body.m_InvMass * row[0];
+    out[1] = body.m_InvMass * row[1];
+    out[2] = body.m_InvMass * row[2];
+    out[3] = angular.x;
+    out[4] = angular.y;
+    out[5] = angular.z;
   }
 }
 

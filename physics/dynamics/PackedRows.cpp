@@ -31,14 +31,14 @@ void PackedRows::Add(Constraint& k, float* velocities) {
   float* u1 = velocities + k.m_Index1;
   float* u2 = velocities + k.m_Index2;
   for (int i = 0; i < k.m_Rows; ++i) {
-    // The row is built in place, its B gathered from the constraint's columns once, and then
-    // read contiguously by the warm start and the diagonal.
+    // The row is built in place and read back by the warm start and the diagonal while in the
+    // cache.
     Row& row = m_Rows.emplace_back();
     for (int c = 0; c < 6; ++c) {
       row.j1[c] = k.m_J1[6 * i + c];
       row.j2[c] = k.m_J2[6 * i + c];
-      row.b1[c] = k.B1(c, i);
-      row.b2[c] = k.B2(c, i);
+      row.b1[c] = k.m_B1[6 * i + c];
+      row.b2[c] = k.m_B2[6 * i + c];
     }
     row.lambda = k.m_Lambda[i];
     AddScaled(u1, row.b1, row.lambda);
