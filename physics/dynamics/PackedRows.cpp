@@ -6,6 +6,7 @@
 
 #include "physics/dynamics/Constraint.h"
 #include "physics/dynamics/Dot6.h"
+#include "physics/dynamics/Matrix3.h"
 #include "physics/dynamics/RigidBody.h"
 
 namespace {
@@ -14,6 +15,13 @@ namespace {
 // compiler may update the six values together; each is the same product and sum as one by one.
 inline void AddScaled(float* __restrict u, const float* __restrict b, float scale) {
   for (int c = 0; c < 6; ++c) u[c] += scale * b[c];
+}
+
+// A body that neither mass nor inertia lets move (grounds, walls, a pinned anchor): every B of
+// it is zero, so its velocity slot stays zero through the solve and its side of a row adds
+// nothing but a zero to the row's residual, which changes no delta.
+bool IsFixed(const RigidBody& body) {
+  return body.m_InvMass == 0.0f && Mat3IsZero(body.m_InvInertiaWorld);
 }
 
 }  // namespace
@@ -28,21 +36,30 @@ void PackedRows::Clear() {
 
 void PackedRows::Add(Constraint& k, float* velocities) {
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
-  float* u1 = velocities + k.m_Index1;
-  float* u2 = velocities + k.m_Index2;
+  // A fixed body goes to the second side of the rows, which the sweeps then leave out.
+  const bool swap = IsFixed(*k.m_Body1);
+  const bool oneSided = swap || IsFixed(*k.m_Body2);
+  const float* j1 = swap ? k.m_J2 : k.m_J1;
+  const float* j2 = swap ? k.m_J1 : k.m_J2;
+  const float* b1 = swap ? k.m_B2 : k.m_B1;
+  const float* b2 = swap ? k.m_B1 : k.m_B2;
+  const int slot1 = swap ? k.m_Index2 : k.m_Index1;
+  const int slot2 = swap ? k.m_Index1 : k.m_Index2;
+  float* u1 = velocities + slot1;
+  float* u2 = velocities + slot2;
   for (int i = 0; i < k.m_Rows; ++i) {
     // The row is built in place and read back by the warm start and the diagonal while in the
     // cache.
     Row& row = m_Rows.emplace_back();
     for (int c = 0; c < 6; ++c) {
-      row.j1[c] = k.m_J1[6 * i + c];
-      row.j2[c] = k.m_J2[6 * i + c];
-      row.b1[c] = k.m_B1[6 * i + c];
-      row.b2[c] = k.m_B2[6 * i + c];
+      row.j1[c] = j1[6 * i + c];
+      row.j2[c] = j2[6 * i + c];
+      row.b1[c] = b1[6 * i + c];
+      row.b2[c] = b2[6 * i + c];
     }
     row.lambda = k.m_Lambda[i];
     AddScaled(u1, row.b1, row.lambda);
-    AddScaled(u2, row.b2, row.lambda);
+    if (!oneSided) AddScaled(u2, row.b2, row.lambda);
     float diagonal = 0.0f;
     for (int c = 0; c < 6; ++c) diagonal += row.j1[c] * row.b1[c] + row.j2[c] * row.b2[c];
     row.ad = (diagonal == 0.0f) ? 0.0f : 1.0f / diagonal;
@@ -56,8 +73,9 @@ void PackedRows::Add(Constraint& k, float* velocities) {
     // NaN when lambda is infinite too, and no delta compares past either.
     row.lo = k.m_HasLo ? k.m_Lo : -kInfinity;
     row.hi = k.m_HasHi ? k.m_Hi : kInfinity;
-    row.slot1 = k.m_Index1;
-    row.slot2 = k.m_Index2;
+    row.slot1 = slot1;
+    row.slot2 = slot2;
+    row.oneSided = oneSided;
     m_LambdaOut.push_back(&k.m_Lambda[i]);
   }
   m_BlockStart.push_back(static_cast<int>(m_Rows.size()));
@@ -83,14 +101,16 @@ float PackedRows::SweepBlocks(int firstBlock, int endBlock, float* velocities, f
   for (Row* row = m_Rows.data() + m_BlockStart[firstBlock]; row != end; ++row) {
     float* u1 = velocities + row->slot1;
     float* u2 = velocities + row->slot2;
-    float delta = row->ad * (row->rhs - Dot6(row->j1, u1) - Dot6(row->j2, u2));
+    float residual = row->rhs - Dot6(row->j1, u1);
+    if (!row->oneSided) residual -= Dot6(row->j2, u2);
+    float delta = row->ad * residual;
     if (delta > row->hi - row->lambda) delta = row->hi - row->lambda;
     if (delta < row->lo - row->lambda) delta = row->lo - row->lambda;
     if (delta != 0.0f) {
       maxDelta = std::max(maxDelta, std::fabs(delta));
       row->lambda += delta;
       AddScaled(u1, row->b1, delta);
-      AddScaled(u2, row->b2, delta);
+      if (!row->oneSided) AddScaled(u2, row->b2, delta);
     }
   }
   return maxDelta;

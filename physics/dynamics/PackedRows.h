@@ -47,6 +47,7 @@ class PackedRows {
     float hi;  // +infinity without an upper limit
     int slot1;
     int slot2;
+    bool oneSided;  // the second side is a fixed body's, left out of the sweeps
   };
 
   float SweepBlocks(int firstBlock, int endBlock, float* velocities, float maxDelta);

@@ -168,6 +168,33 @@ TEST_F(ConstraintSolverTest, ContactForcesReachTheMovableBodiesOnly) {
   EXPECT_EQ(ball->m_Island, nullptr);
 }
 
+// The same resting contact with the floor as its first body and as its second: the floor's
+// side of the rows is left out of the sweeps either way, and the ball's solve must not change.
+TEST_F(ConstraintSolverTest, AFixedBodyOnEitherSideOfAContactSolvesAlike) {
+  Vec3 force[2];
+  for (int floorFirst = 0; floorFirst < 2; ++floorFirst) {
+    m_World = std::make_unique<PhysicsWorld>();
+    m_World->SetGravity(0.0f, -9.8f, 0.0f);
+    RigidBody* floor = CreateFloor();
+    RigidBody* ball = CreateSphere(2.0f, 0.5f, 0, 0.5f, 0);
+    ball->SetLinearVelocity(0.3f, -1.0f, 0.2f);
+    ball->SetAngularVelocity(0.5f, 0.0f, -0.4f);
+    ContactInfo info{};
+    info.shapeA = (floorFirst ? floor : ball)->m_Shapes[0];
+    info.shapeB = (floorFirst ? ball : floor)->m_Shapes[0];
+    info.pointCount = 1;
+    info.points[0][0] = 0.1f;
+    info.normal[1] = floorFirst ? -1.0f : 1.0f;
+    m_World->AddContact(&info, kStep, false);
+    Solver().Solve(kStep);
+    force[floorFirst] = ball->m_Force;
+    EXPECT_EQ(LengthSq(floor->m_Force), 0.0f);
+  }
+  EXPECT_GT(force[0].y, 2.0f * 9.8f);  // it stops the fall as well as carrying the weight
+  EXPECT_NE(force[0].x, 0.0f);         // and friction acts on the sliding ball
+  for (int c = 0; c < 3; ++c) EXPECT_EQ(force[0][c], force[1][c]) << "axis " << c;
+}
+
 TEST_F(ConstraintSolverTest, RowsTheSweepsSkipStillApplyTheirForces) {
   // A body without shapes has no mass: a row acting on it alone has Ad 0 and is never swept,
   // yet its warm-start force reaches the body, as does the swept row's on the box.
