@@ -33,6 +33,17 @@ class TestConstraint : public Constraint {
   std::vector<float> m_Storage;
 };
 
+// A ball on the floor: one frictionless contact point under the ball's centre, normal up.
+void AddFrictionlessContact(PhysicsWorld& world, RigidBody* ball, RigidBody* floor, float step) {
+  ContactInfo info{};
+  info.shapeA = ball->m_Shapes[0];
+  info.shapeB = floor->m_Shapes[0];
+  info.pointCount = 1;
+  info.normal[1] = 1.0f;
+  info.noFriction[0] = 1;
+  world.AddContact(&info, step, false);
+}
+
 class ConstraintSolverTest : public PhysicsFixture {
  protected:
   ConstraintSolver& Solver() { return m_World->m_Solver; }
@@ -151,13 +162,7 @@ TEST_F(ConstraintSolverTest, ContactForcesReachTheMovableBodiesOnly) {
   // solve hands that force to the ball and nothing to the floor.
   RigidBody* floor = CreateFloor();
   RigidBody* ball = CreateSphere(2.0f, 0.5f, 0, 0.5f, 0);
-  ContactInfo info{};
-  info.shapeA = ball->m_Shapes[0];
-  info.shapeB = floor->m_Shapes[0];
-  info.pointCount = 1;
-  info.normal[1] = 1.0f;
-  info.noFriction[0] = 1;
-  m_World->AddContact(&info, kStep, false);
+  AddFrictionlessContact(*m_World, ball, floor, kStep);
   Island* island = ball->m_Island;
   Solver().Solve(kStep);
   EXPECT_NEAR(ball->m_Force.y, 2.0f * 9.8f, 1e-4f);
@@ -263,13 +268,7 @@ TEST_P(EarlyTerminationTest, PassesStopWhenForcesSettle) {
   m_World->SetSolverIterations(GetParam().first);
   RigidBody* floor = CreateFloor();
   RigidBody* ball = CreateSphere(1.0f, 0.5f, 0, 0.5f, 0);
-  ContactInfo info{};
-  info.shapeA = ball->m_Shapes[0];
-  info.shapeB = floor->m_Shapes[0];
-  info.pointCount = 1;
-  info.normal[1] = 1.0f;
-  info.noFriction[0] = 1;
-  m_World->AddContact(&info, kStep, false);
+  AddFrictionlessContact(*m_World, ball, floor, kStep);
   Island* island = ball->m_Island;
   m_World->m_Solver.Solve(kStep);
   EXPECT_EQ(island->m_LastPassCount, GetParam().second);
