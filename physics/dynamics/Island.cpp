@@ -6,6 +6,7 @@
 #include "physics/dynamics/Dot6.h"
 #include "physics/dynamics/Matrix3.h"
 #include "physics/dynamics/RigidBody.h"
+#include "physics/dynamics/RowForce.h"
 #include "physics/dynamics/SolverScratch.h"
 
 namespace {
@@ -42,17 +43,8 @@ void ComputeRhs(Constraint& k, float dt) {
 
 void ApplyConstraintForces(const Constraint& k) {
   for (int i = 0; i < k.m_Rows; ++i) {
-    const float lambda = k.m_Lambda[i];
-    const float* j1 = k.m_J1 + 6 * i;
-    const float* j2 = k.m_J2 + 6 * i;
-    if (!k.m_Body1->IsImmovable()) {
-      k.m_Body1->m_Force += Vec3(j1[0], j1[1], j1[2]) * lambda;
-      k.m_Body1->m_Torque += Vec3(j1[3], j1[4], j1[5]) * lambda;
-    }
-    if (!k.m_Body2->IsImmovable()) {
-      k.m_Body2->m_Force += Vec3(j2[0], j2[1], j2[2]) * lambda;
-      k.m_Body2->m_Torque += Vec3(j2[3], j2[4], j2[5]) * lambda;
-    }
+    ApplyRowHalfForce(*k.m_Body1, k.m_J1 + 6 * i, k.m_Lambda[i]);
+    ApplyRowHalfForce(*k.m_Body2, k.m_J2 + 6 * i, k.m_Lambda[i]);
   }
 }
 

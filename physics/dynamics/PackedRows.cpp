@@ -8,6 +8,7 @@
 #include "physics/dynamics/Dot6.h"
 #include "physics/dynamics/Matrix3.h"
 #include "physics/dynamics/RigidBody.h"
+#include "physics/dynamics/RowForce.h"
 
 namespace {
 
@@ -131,15 +132,7 @@ void PackedRows::ApplyForces(RigidBody* const* slotBodies) const {
 
 void PackedRows::ApplyRowForces(const Row* first, const Row* end, RigidBody* const* slotBodies) {
   for (const Row* row = first; row != end; ++row) {
-    RigidBody* body1 = slotBodies[row->slot1 / 6];
-    RigidBody* body2 = slotBodies[row->slot2 / 6];
-    if (!body1->IsImmovable()) {
-      body1->m_Force += Vec3(row->j1[0], row->j1[1], row->j1[2]) * row->lambda;
-      body1->m_Torque += Vec3(row->j1[3], row->j1[4], row->j1[5]) * row->lambda;
-    }
-    if (!body2->IsImmovable()) {
-      body2->m_Force += Vec3(row->j2[0], row->j2[1], row->j2[2]) * row->lambda;
-      body2->m_Torque += Vec3(row->j2[3], row->j2[4], row->j2[5]) * row->lambda;
-    }
+    ApplyRowHalfForce(*slotBodies[row->slot1 / 6], row->j1, row->lambda);
+    ApplyRowHalfForce(*slotBodies[row->slot2 / 6], row->j2, row->lambda);
   }
 }
