@@ -67,13 +67,17 @@ echo "turn: $turned thousandths changed"
 [[ $turned -ge 20 ]] || fail "moving the mouse did not turn the view"
 
 # W and the up arrow walk forward, two seconds each: the walker stands a few seconds' walk from a
-# wall, where a longer walk would end and the second key could not move it.
+# wall, where a longer walk would end and the second key could not move it. On a busy machine the
+# frames that show the walk may come late, so the view is watched for a while after the key.
 for key in w Up; do
   shot "before-$key"
   hold_key "$main" "$key" 2
-  sleep 0.5
-  shot "after-$key"
-  walked=$(difference "before-$key" "after-$key")
+  for _ in $(seq 20); do
+    sleep 0.5
+    shot "after-$key"
+    walked=$(difference "before-$key" "after-$key")
+    [[ $walked -ge 10 ]] && break
+  done
   echo "$key: $walked thousandths changed"
   [[ $walked -ge 10 ]] || fail "$key did not move the walker"
 done
