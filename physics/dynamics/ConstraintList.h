@@ -16,6 +16,13 @@ class ConstraintList {
   // Moves every constraint of other to the end of this list, keeping their order.
   void Append(ConstraintList& other);
   void Clear() { m_Head = m_Tail = nullptr; }
+  // Empties the list at once and returns its first constraint; the constraints keep their links,
+  // so the caller can walk them, and nothing is unlinked one by one.
+  Constraint* TakeAll() {
+    Constraint* first = m_Head;
+    Clear();
+    return first;
+  }
 
  private:
   Constraint* m_Head = nullptr;

@@ -49,9 +49,11 @@ void ApplyConstraintForces(const Constraint& k) {
 }
 
 void DeleteAll(ConstraintList& list) {
-  while (Constraint* k = list.Front()) {
-    list.Remove(k);
+  Constraint* k = list.TakeAll();
+  while (k != nullptr) {
+    Constraint* next = k->m_Next;
     delete k;
+    k = next;
   }
 }
 
@@ -257,8 +259,10 @@ void Island::ReleaseTransients() {
     m_Rows = 0;
     return;
   }
-  while (Constraint* k = m_Transient.Front()) {
-    m_Transient.Remove(k);
+  Constraint* k = m_Transient.TakeAll();
+  while (k != nullptr) {
+    Constraint* next = k->m_Next;
     Discard(k);
+    k = next;
   }
 }

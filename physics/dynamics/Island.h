@@ -44,7 +44,7 @@ class Island {
 
  private:
   void ReleaseBody(RigidBody* body);
-  // Takes k out of the island's counts and deletes it (it is already unlinked).
+  // Takes k out of the island's counts and deletes it (no list holds it any more).
   void Discard(Constraint* k);
   void RemoveBodyFrom(ConstraintList& list, RigidBody* body);
   // Right-hand sides and slots of the bodies; finds whether the whole island sleeps.
