@@ -83,23 +83,25 @@ void PackedRows::Add(Constraint& k, float* velocities) {
 }
 
 float PackedRows::SweepForward(float* velocities, float maxDelta) {
-  return SweepBlocks(0, static_cast<int>(m_BlockStart.size()) - 1, velocities, maxDelta);
+  return SweepRange(m_Rows.data(), m_Rows.data() + m_Rows.size(), velocities, maxDelta);
 }
 
 float PackedRows::SweepBackward(float* velocities, float maxDelta) {
+  // A block holds one or two rows, so the sweep of a block is inlined here rather than called.
+  Row* const rows = m_Rows.data();
+  const int* const start = m_BlockStart.data();
   const int blocks = static_cast<int>(m_BlockStart.size()) - 1;
   for (int b = m_TransientBlocks - 1; b >= 0; --b) {
-    maxDelta = SweepBlocks(b, b + 1, velocities, maxDelta);
+    maxDelta = SweepRange(rows + start[b], rows + start[b + 1], velocities, maxDelta);
   }
   for (int b = blocks - 1; b >= m_TransientBlocks; --b) {
-    maxDelta = SweepBlocks(b, b + 1, velocities, maxDelta);
+    maxDelta = SweepRange(rows + start[b], rows + start[b + 1], velocities, maxDelta);
   }
   return maxDelta;
 }
 
-float PackedRows::SweepBlocks(int firstBlock, int endBlock, float* velocities, float maxDelta) {
-  Row* const end = m_Rows.data() + m_BlockStart[endBlock];
-  for (Row* row = m_Rows.data() + m_BlockStart[firstBlock]; row != end; ++row) {
+inline float PackedRows::SweepRange(Row* first, Row* end, float* velocities, float maxDelta) {
+  for (Row* row = first; row != end; ++row) {
     float* u1 = velocities + row->slot1;
     float* u2 = velocities + row->slot2;
     float residual = row->rhs - Dot6(row->j1, u1);

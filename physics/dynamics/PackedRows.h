@@ -50,7 +50,8 @@ class PackedRows {
     bool oneSided;  // the second side is a fixed body's, left out of the sweeps
   };
 
-  float SweepBlocks(int firstBlock, int endBlock, float* velocities, float maxDelta);
+  // One Gauss-Seidel update of each row from first to end, in order.
+  static float SweepRange(Row* first, Row* end, float* velocities, float maxDelta);
   static void ApplyRowForces(const Row* first, const Row* end, RigidBody* const* slotBodies);
 
   std::vector<Row> m_Rows;
