@@ -59,8 +59,12 @@ void PackedRows::Add(Constraint& k, float* velocities) {
       row.b2[c] = b2[6 * i + c];
     }
     row.lambda = k.m_Lambda[i];
-    AddScaled(u1, row.b1, row.lambda);
-    if (!oneSided) AddScaled(u2, row.b2, row.lambda);
+    // A row without a force yet, as every new contact's, would add only zeros (a finite B times
+    // 0) to the slots: a slot starts at +0 and no sum turns it into -0, so +-0 leaves it as is.
+    if (row.lambda != 0.0f) {
+      AddScaled(u1, row.b1, row.lambda);
+      if (!oneSided) AddScaled(u2, row.b2, row.lambda);
+    }
     float diagonal = 0.0f;
     for (int c = 0; c < 6; ++c) diagonal += row.j1[c] * row.b1[c] + row.j2[c] * row.b2[c];
     row.ad = (diagonal == 0.0f) ? 0.0f : 1.0f / diagonal;
