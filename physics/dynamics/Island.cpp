@@ -14,21 +14,6 @@ namespace {
 constexpr float kAbsoluteTolerance = 0.001f;
 constexpr float kRelativeTolerance = 0.01f;
 
-// B = M^-1 J^T of one body for every row, laid out as J.
-void ComputeB(const RigidBody& body, const float* j, int rows, float* b) {
-  for (int i = 0; i < rows; ++i) {
-    const float* row = j + 6 * i;
-    float* out = b + 6 * i;
-    const Vec3 angular = Mat3Transform(body.m_InvInertiaWorld, Vec3(row[3], row[4], row[5]));
-    out[0] = body.m_InvMass * row[0];
-    out[1] = body.m_InvMass * row[1];
-    out[2] = body.m_InvMass * row[2];
-    out[3] = angular.x;
-    out[4] = angular.y;
-    out[5] = angular.z;
-  }
-}
-
 void ComputeRhs(Constraint& k, float dt) {
   const RigidBody& b1 = *k.m_Body1;
   const RigidBody& b2 = *k.m_Body2;
@@ -184,18 +169,17 @@ void Island::PrepareBodies(float dt, std::vector<RigidBody*>& slotBodies) {
   }
 }
 
-void Island::PrepareConstraint(Constraint& k, float dt, bool dtUnchanged) {
+bool Island::PrepareConstraint(Constraint& k, float dt, bool dtUnchanged) {
   k.m_Index1 = k.m_Body1->m_SolverIndex;
   k.m_Index2 = k.m_Body2->m_SolverIndex;
-  const bool bothAsleep = k.m_Body1->IsAsleep() && k.m_Body2->IsAsleep();
-  if (!bothAsleep) {
+  const bool build = !(k.m_Body1->IsAsleep() && k.m_Body2->IsAsleep());
+  if (build) {
     k.BuildRows(dt);
-    ComputeB(*k.m_Body1, k.m_J1, k.m_Rows, k.m_B1);
-    ComputeB(*k.m_Body2, k.m_J2, k.m_Rows, k.m_B2);
   } else if (dtUnchanged) {
-    return;  // rows of a resting pair are kept from the last step
+    return false;  // rows of a resting pair are kept from the last step
   }
   ComputeRhs(k, dt);
+  return build;
 }
 
 void Island::PackRows(float dt, SolverScratch& scratch) {
@@ -208,13 +192,13 @@ void Island::PackRows(float dt, SolverScratch& scratch) {
   PackedRows& rows = scratch.rows;
   rows.Clear();
   for (Constraint* k = m_Transient.Front(); k != nullptr; k = k->m_Next) {
-    PrepareConstraint(*k, dt, dtUnchanged);
-    rows.Add(*k, velocities);
+    const bool built = PrepareConstraint(*k, dt, dtUnchanged);
+    rows.Add(*k, built, velocities);
   }
   rows.EndTransient();
   for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) {
-    PrepareConstraint(*k, dt, dtUnchanged);
-    rows.Add(*k, velocities);
+    const bool built = PrepareConstraint(*k, dt, dtUnchanged);
+    rows.Add(*k, built, velocities);
   }
 }
 

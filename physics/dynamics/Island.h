@@ -49,7 +49,8 @@ class Island {
   void RemoveBodyFrom(ConstraintList& list, RigidBody* body);
   // Right-hand sides and slots of the bodies; finds whether the whole island sleeps.
   void PrepareBodies(float dt, std::vector<RigidBody*>& slotBodies);
-  void PrepareConstraint(Constraint& k, float dt, bool dtUnchanged);
+  // Builds J and the right-hand side of k; false when its J is kept from the last step.
+  bool PrepareConstraint(Constraint& k, float dt, bool dtUnchanged);
   // Builds the rows of every constraint, warm starts the velocity slots and packs the rows.
   void PackRows(float dt, SolverScratch& scratch);
   void Iterate(int iterations, SolverScratch& scratch);

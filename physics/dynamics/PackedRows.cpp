@@ -25,6 +25,27 @@ bool IsFixed(const RigidBody& body) {
   return body.m_InvMass == 0.0f && Mat3IsZero(body.m_InvInertiaWorld);
 }
 
+// B = M^-1 J^T of one body for one row, laid out as J; a fixed body's is zero. (The products
+// would give -0 in places, but a fixed side's B is only ever multiplied and added to a sum that
+// is not -0, where either zero gives the same.)
+void ComputeRowB(const RigidBody& body, bool fixed, const float* j, float* b) {
+  if (fixed) {
+    for (int c = 0; c < 6; ++c) b[c] = 0.0f;
+    return;
+  }
+  const Vec3 angular = Mat3Transform(body.m_InvInertiaWorld, Vec3(j[3], j[4], j[5]));
+  b[0] = body.m_InvMass * j[0];
+  b[1] = body.m_InvMass * j[1];
+  b[2] = body.m_InvMass * j[2];
+  b[3] = angular.x;
+  b[4] = angular.y;
+  b[5] = angular.z;
+}
+
+void Copy6(const float* from, float* to) {
+  for (int c = 0; c < 6; ++c) to[c] = from[c];
+}
+
 }  // namespace
 
 void PackedRows::Clear() {
@@ -35,15 +56,20 @@ void PackedRows::Clear() {
   m_LeftOut = 0;
 }
 
-void PackedRows::Add(Constraint& k, float* velocities) {
+void PackedRows::Add(Constraint& k, bool rowsBuilt, float* velocities) {
   constexpr float kInfinity = std::numeric_limits<float>::infinity();
   // A fixed body goes to the second side of the rows, which the sweeps then leave out.
   const bool swap = IsFixed(*k.m_Body1);
   const bool oneSided = swap || IsFixed(*k.m_Body2);
+  const bool firstFixed = swap && IsFixed(*k.m_Body2);
+  const RigidBody& body1 = swap ? *k.m_Body2 : *k.m_Body1;
+  const RigidBody& body2 = swap ? *k.m_Body1 : *k.m_Body2;
   const float* j1 = swap ? k.m_J2 : k.m_J1;
   const float* j2 = swap ? k.m_J1 : k.m_J2;
-  const float* b1 = swap ? k.m_B2 : k.m_B1;
-  const float* b2 = swap ? k.m_B1 : k.m_B2;
+  float* b1 = swap ? k.m_B2 : k.m_B1;
+  float* b2 = swap ? k.m_B1 : k.m_B2;
+  // A transient constraint's rows are built once and live only here.
+  const bool keepB = rowsBuilt && !k.m_Transient;
   const int slot1 = swap ? k.m_Index2 : k.m_Index1;
   const int slot2 = swap ? k.m_Index1 : k.m_Index2;
   float* u1 = velocities + slot1;
@@ -52,11 +78,18 @@ void PackedRows::Add(Constraint& k, float* velocities) {
     // The row is built in place and read back by the warm start and the diagonal while in the
     // cache.
     Row& row = m_Rows.emplace_back();
-    for (int c = 0; c < 6; ++c) {
-      row.j1[c] = j1[6 * i + c];
-      row.j2[c] = j2[6 * i + c];
-      row.b1[c] = b1[6 * i + c];
-      row.b2[c] = b2[6 * i + c];
+    Copy6(j1 + 6 * i, row.j1);
+    Copy6(j2 + 6 * i, row.j2);
+    if (rowsBuilt) {
+      ComputeRowB(body1, firstFixed, row.j1, row.b1);
+      ComputeRowB(body2, oneSided, row.j2, row.b2);
+      if (keepB) {
+        Copy6(row.b1, b1 + 6 * i);
+        Copy6(row.b2, b2 + 6 * i);
+      }
+    } else {
+      Copy6(b1 + 6 * i, row.b1);
+      Copy6(b2 + 6 * i, row.b2);
     }
     row.lambda = k.m_Lambda[i];
     // A row without a force yet, as every new contact's, would add only zeros (a finite B times

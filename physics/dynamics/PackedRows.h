@@ -15,8 +15,10 @@ class PackedRows {
   void Clear();
   // Appends the rows of k as one block, warm starting the velocity slots with each row's last
   // force (in row order) and finding its Ad; rows with Ad 0 are left out, as a sweep would not
-  // change them.
-  void Add(Constraint& k, float* velocities);
+  // change them. With rowsBuilt (J built this step) B is found from the bodies straight into the
+  // rows, and kept in a persistent constraint for the steps that keep its rows; otherwise B is
+  // the constraint's.
+  void Add(Constraint& k, bool rowsBuilt, float* velocities);
   // Ends the transient constraints: the backward sweep runs over them, and then over the
   // persistent ones, each part from its last block to its first.
   void EndTransient() { m_TransientBlocks = static_cast<int>(m_BlockStart.size()) - 1; }
