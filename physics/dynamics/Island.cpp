@@ -14,7 +14,7 @@ namespace {
 constexpr float kAbsoluteTolerance = 0.001f;
 constexpr float kRelativeTolerance = 0.01f;
 
-void ComputeRhs(Constraint& k, float dt) {
+inline void ComputeRhs(Constraint& k, float dt) {
   const RigidBody& b1 = *k.m_Body1;
   const RigidBody& b2 = *k.m_Body2;
   const float v1[6] = {b1.m_RhsLinear.x,  b1.m_RhsLinear.y,  b1.m_RhsLinear.z,

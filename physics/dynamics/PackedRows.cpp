@@ -28,7 +28,7 @@ bool IsFixed(const RigidBody& body) {
 // B = M^-1 J^T of one body for one row, laid out as J; a fixed body's is zero. (The products
 // would give -0 in places, but a fixed side's B is only ever multiplied and added to a sum that
 // is not -0, where either zero gives the same.)
-void ComputeRowB(const RigidBody& body, bool fixed, const float* j, float* b) {
+inline void ComputeRowB(const RigidBody& body, bool fixed, const float* j, float* b) {
   if (fixed) {
     for (int c = 0; c < 6; ++c) b[c] = 0.0f;
     return;
