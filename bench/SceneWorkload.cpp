@@ -16,6 +16,8 @@
 #include "demo/builders/StressRun.h"
 #include "demo/builders/WorldWatch.h"
 #include "physics/dynamics/PhysicsWorld.h"
+#include "physics/dynamics/StepRecord.h"
+#include "physics/dynamics/WorldView.h"
 
 namespace {
 
@@ -26,6 +28,22 @@ constexpr int kStressReportWindow = 100;
 double MeanOfWindow(const std::vector<double>& ms, int end, int window) {
   const int begin = std::max(0, end - window);
   return std::accumulate(ms.begin() + begin, ms.begin() + end, 0.0) / (end - begin);
+}
+
+// With the step record on, what the last step's solve worked on: contacts, islands, the bodies
+// of the largest island and the most Gauss-Seidel passes an island ran.
+void AddRecordFigures(const PhysicsWorld& world, ExtraFields& extra) {
+  const StepRecord* record = world.GetStepRecord();
+  if (record == nullptr) return;
+  const WorldCounts counts = WorldView(world).GetCounts();
+  size_t largest = 0;
+  for (const IslandRecord& island : record->GetIslands()) {
+    largest = std::max(largest, island.bodyIds.size());
+  }
+  extra.emplace_back("contacts", counts.contacts);
+  extra.emplace_back("islands", counts.islands);
+  extra.emplace_back("largest_island", static_cast<double>(largest));
+  extra.emplace_back("solver_passes", counts.solverPasses);
 }
 
 int RunStress(const BenchOptions& options) {
@@ -53,6 +71,7 @@ int RunStress(const BenchOptions& options) {
   extra.emplace_back("asleep", CountAsleep(run.World()));
   extra.emplace_back("escaped", CountEscaped(run.World()));
   extra.emplace_back("non_finite", CountNonFinite(run.World()));
+  AddRecordFigures(run.World(), extra);
   PrintResult("stress", n, steps, timer, extra);
   return 0;
 }
@@ -85,6 +104,7 @@ int RunScriptedScene(const BenchOptions& options) {
   ExtraFields extra = run->Figures();
   extra.push_back({"asleep", CountAsleep(run->World())});
   extra.push_back({"non_finite", CountNonFinite(run->World())});
+  AddRecordFigures(run->World(), extra);
   PrintResult(entry->name, run->Size(), frames, timer, extra);
   return 0;
 }

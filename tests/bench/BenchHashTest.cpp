@@ -30,6 +30,13 @@ std::string HashOf(const std::string& line) {
   return line.substr(start + key.size(), end - start - key.size());
 }
 
+// The number after "key": in the result line, or -1.
+double NumberOf(const std::string& line, const std::string& key) {
+  const size_t start = line.find("\"" + key + "\":");
+  if (start == std::string::npos) return -1.0;
+  return std::stod(line.substr(start + key.size() + 3));
+}
+
 class BenchHashTest : public testing::TestWithParam<PinnedWorkload> {};
 
 TEST_P(BenchHashTest, WorkloadPrintsItsPinnedHash) {
@@ -37,6 +44,27 @@ TEST_P(BenchHashTest, WorkloadPrintsItsPinnedHash) {
   const std::string output = RunBench(GetParam().arguments);
   ASSERT_NE(output.find("\"engine\":\"pellix\""), std::string::npos) << output;
   EXPECT_EQ(HashOf(output), GetParam().hash) << output;
+}
+
+// The step record only reads the world: a recorded run ends where the plain one does, and its
+// line tells what the last step's solve worked on.
+TEST(BenchRecordTest, RecordedStressRunReportsItsLastSolveAndKeepsItsHash) {
+  const std::string plain = RunBench("scene stress --n 300 --steps 10");
+  const std::string recorded = RunBench("scene stress --n 300 --steps 10 --record");
+  ASSERT_FALSE(HashOf(plain).empty()) << plain;
+  EXPECT_EQ(HashOf(recorded), HashOf(plain));
+  EXPECT_EQ(NumberOf(plain, "contacts"), -1.0) << plain;
+  const double contacts = NumberOf(recorded, "contacts");
+  const double islands = NumberOf(recorded, "islands");
+  const double largest = NumberOf(recorded, "largest_island");
+  const double passes = NumberOf(recorded, "solver_passes");
+  EXPECT_GT(contacts, 0.0) << recorded;
+  EXPECT_GE(islands, 1.0) << recorded;
+  EXPECT_GE(largest, 2.0) << recorded;  // bodies on bodies, not only on the floor
+  EXPECT_LE(largest, 300.0) << recorded;
+  // The scene's 15 iterations make at most 7 passes of a forward and a backward sweep.
+  EXPECT_GE(passes, 1.0) << recorded;
+  EXPECT_LE(passes, 7.0) << recorded;
 }
 
 INSTANTIATE_TEST_SUITE_P(
