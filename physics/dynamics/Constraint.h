@@ -25,7 +25,15 @@ class Constraint {
   float& B2(int k, int i) { return m_B2[6 * i + k]; }
 
   // Writes the row half (d, r x d), the pattern every contact and joint row is built from.
-  static void SetRowHalf(float* row, const Vec3& d, const Vec3& r);
+  static void SetRowHalf(float* row, const Vec3& d, const Vec3& r) {
+    const Vec3 angular = Cross(r, d);
+    row[0] = d.x;
+    row[1] = d.y;
+    row[2] = d.z;
+    row[3] = angular.x;
+    row[4] = angular.y;
+    row[5] = angular.z;
+  }
 
   RigidBody* m_Body1 = nullptr;
   RigidBody* m_Body2 = nullptr;

@@ -8,13 +8,6 @@ void Mat3Zero(float out[9]) {
   for (int i = 0; i < 9; ++i) out[i] = 0.0f;
 }
 
-bool Mat3IsZero(const float m[9]) {
-  for (int i = 0; i < 9; ++i) {
-    if (m[i] != 0.0f) return false;
-  }
-  return true;
-}
-
 void Mat3Multiply(const float a[9], const float b[9], float out[9]) {
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {

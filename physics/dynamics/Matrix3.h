@@ -6,7 +6,12 @@
 
 void Mat3Identity(float out[9]);
 void Mat3Zero(float out[9]);
-bool Mat3IsZero(const float m[9]);
+inline bool Mat3IsZero(const float m[9]) {
+  for (int i = 0; i < 9; ++i) {
+    if (m[i] != 0.0f) return false;
+  }
+  return true;
+}
 
 // out = a * b; out may not alias a or b.
 void Mat3Multiply(const float a[9], const float b[9], float out[9]);
