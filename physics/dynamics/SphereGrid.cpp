@@ -32,10 +32,6 @@ std::uint64_t PackCell(std::int64_t x, std::int64_t y, std::int64_t z) {
          static_cast<std::uint64_t>(z + kKeyBias);
 }
 
-std::int64_t UnpackAxis(std::uint64_t key, int axis) {
-  return static_cast<std::int64_t>((key >> (axis * kKeyBits)) & kKeyMask) - kKeyBias;
-}
-
 std::size_t HashOf(std::uint64_t key, std::size_t mask) {
   return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
 }
@@ -106,8 +102,9 @@ void SphereGrid::Build(const std::vector<RigidBody*>& bodies,
       m_Outside.push_back(m_ByIndex[i]);
     }
   }
+  SortCellsByKey();
   SortMembersByCell();
-  LinkNeighbourCells();
+  FindNeighbourRows();
 }
 
 int SphereGrid::FindOrAddCell(std::uint64_t key) {
@@ -124,12 +121,20 @@ int SphereGrid::FindOrAddCell(std::uint64_t key) {
   }
 }
 
-int SphereGrid::FindCell(std::uint64_t key) const {
-  const std::size_t mask = m_Slots.size() - 1;
-  for (std::size_t s = HashOf(key, mask);; s = (s + 1) & mask) {
-    const Slot& slot = m_Slots[s];
-    if (slot.key == key) return slot.cell;
-    if (slot.key == kEmptyKey) return kOutside;
+void SphereGrid::SortCellsByKey() {
+  const int cells = static_cast<int>(m_Keys.size());
+  m_ByKey.resize(cells);
+  for (int c = 0; c < cells; ++c) m_ByKey[c] = Slot{m_Keys[c], c};
+  std::sort(m_ByKey.begin(), m_ByKey.end(),
+            [](const Slot& a, const Slot& b) { return a.key < b.key; });
+  std::vector<int>& place = m_Fill;
+  place.resize(cells);
+  for (int c = 0; c < cells; ++c) {
+    m_Keys[c] = m_ByKey[c].key;
+    place[m_ByKey[c].cell] = c;
+  }
+  for (int& cell : m_CellOfBody) {
+    if (cell != kOutside) cell = place[cell];
   }
 }
 
@@ -150,38 +155,33 @@ void SphereGrid::SortMembersByCell() {
   }
 }
 
-void SphereGrid::LinkNeighbourCells() {
-  // Neighbourhood is symmetric, so each cell looks up only the half of its block that follows it
-  // and links both ways; a cell's neighbour list is then filled cell by cell.
+void SphereGrid::FindNeighbourRows() {
+  // In key order a row of a block, three cells along z, is one run of keys, and the run's
+  // bounds grow with the key of the block's centre; so nine cursors, one per row of the block,
+  // each only moving forwards, find every cell's neighbours in one pass without a lookup.
+  constexpr int kRowsPerBlock = 9;
+  std::uint64_t rowOffset[kRowsPerBlock];
+  for (int r = 0; r < kRowsPerBlock; ++r)
+    rowOffset[r] = PackCell(r / 3 - 1, r % 3 - 1, 0) - PackCell(0, 0, 0);
+  int rowFirst[kRowsPerBlock] = {};
+  int rowEnd[kRowsPerBlock] = {};
   const int cells = static_cast<int>(m_Keys.size());
-  m_Links.clear();
+  m_RowStart.resize(cells + 1);
+  m_Rows.clear();
   for (int c = 0; c < cells; ++c) {
-    const std::uint64_t key = m_Keys[c];
-    const std::int64_t cx = UnpackAxis(key, 2), cy = UnpackAxis(key, 1), cz = UnpackAxis(key, 0);
-    for (std::int64_t x = cx; x <= cx + 1; ++x) {
-      for (std::int64_t y = cy - 1; y <= cy + 1; ++y) {
-        for (std::int64_t z = cz - 1; z <= cz + 1; ++z) {
-          // The cells of the block up to and including this one are linked from the other side.
-          if (x == cx && (y < cy || (y == cy && z <= cz))) continue;
-          const int near = FindCell(PackCell(x, y, z));
-          if (near != kOutside) m_Links.push_back({c, near});
-        }
-      }
+    m_RowStart[c] = static_cast<int>(m_Rows.size());
+    for (int r = 0; r < kRowsPerBlock; ++r) {
+      // Cell coordinates stay far inside their key fields, so a row's keys are the centre's key
+      // moved along x and y, minus and plus one along z, without a carry between the fields.
+      const std::uint64_t low = m_Keys[c] + rowOffset[r] - 1;
+      const std::uint64_t high = m_Keys[c] + rowOffset[r] + 1;
+      int& first = rowFirst[r];
+      int& end = rowEnd[r];
+      while (first < cells && m_Keys[first] < low) ++first;
+      end = std::max(end, first);
+      while (end < cells && m_Keys[end] <= high) ++end;
+      if (end > first) m_Rows.push_back({first, end});
     }
   }
-  m_NeighbourStart.assign(cells + 1, 0);
-  for (int c = 0; c < cells; ++c) ++m_NeighbourStart[c + 1];  // the cell itself
-  for (const Link& link : m_Links) {
-    ++m_NeighbourStart[link.from + 1];
-    ++m_NeighbourStart[link.to + 1];
-  }
-  for (int c = 0; c < cells; ++c) m_NeighbourStart[c + 1] += m_NeighbourStart[c];
-  m_Neighbours.resize(m_NeighbourStart[cells]);
-  std::vector<int>& fill = m_Fill;
-  fill.assign(m_NeighbourStart.begin(), m_NeighbourStart.end() - 1);
-  for (int c = 0; c < cells; ++c) m_Neighbours[fill[c]++] = c;
-  for (const Link& link : m_Links) {
-    m_Neighbours[fill[link.from]++] = link.to;
-    m_Neighbours[fill[link.to]++] = link.from;
-  }
+  m_RowStart[cells] = static_cast<int>(m_Rows.size());
 }

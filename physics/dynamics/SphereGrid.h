@@ -49,18 +49,20 @@ class SphereGrid {
     std::uint64_t key;
     int cell;
   };
-  struct Link {
-    int from;
-    int to;
+  // The cells first .. end - 1 of the key order: the occupied cells of one row of a block.
+  struct CellRange {
+    int first;
+    int end;
   };
 
   float ChooseCellSize(const std::vector<RigidBody*>& bodies);
   // The cell key of a body in the grid; false for a body kept in the outside list.
   bool KeyOf(const RigidBody* body, bool unbounded, std::uint64_t& key) const;
   int FindOrAddCell(std::uint64_t key);
-  int FindCell(std::uint64_t key) const;
+  // Renumbers the cells in the order of their keys.
+  void SortCellsByKey();
   void SortMembersByCell();
-  void LinkNeighbourCells();
+  void FindNeighbourRows();
 
   template <typename Visit>
   static void VisitBelow(const Member* first, const Member* last, int i, int below, Visit& visit);
@@ -70,13 +72,13 @@ class SphereGrid {
   float m_LargeRadius = 0.0f;         // spheres above this stay out of the grid
   std::vector<Member> m_ByIndex;      // every body, in body-vector order
   std::vector<int> m_CellOfBody;      // per body: its cell, or kOutside
-  std::vector<std::uint64_t> m_Keys;  // per cell: its key
+  std::vector<std::uint64_t> m_Keys;  // per cell: its key, ascending once the grid is built
   std::vector<Member> m_Members;      // the grid's bodies, cell after cell
   std::vector<int> m_CellStart;       // cell c holds m_Members[m_CellStart[c] .. [c + 1])
-  std::vector<int> m_NeighbourStart;  // cell c's neighbours: m_Neighbours[start[c] .. [c + 1])
-  std::vector<int> m_Neighbours;      // the occupied cells of each cell's 3 x 3 x 3 block
-  std::vector<Link> m_Links;          // scratch: neighbour cells, each pair once
-  std::vector<int> m_Fill;            // scratch: fill cursors of the counting sorts
+  std::vector<int> m_RowStart;        // cell c's block: m_Rows[m_RowStart[c] .. [c + 1])
+  std::vector<CellRange> m_Rows;      // the occupied rows of each cell's 3 x 3 x 3 block
+  std::vector<Slot> m_ByKey;          // scratch: the cells sorted by key
+  std::vector<int> m_Fill;            // scratch: renumbering and the counting sort's cursors
   std::vector<Member> m_Outside;      // bodies offered to everyone, in body-vector order
   std::vector<Slot> m_Slots;          // open-addressed cells, size a power of two
   std::vector<float> m_Radii;         // scratch for the typical radius
@@ -99,9 +101,11 @@ void SphereGrid::ForEachNear(int i, int below, Visit&& visit) const {
     return;
   }
   const Member* members = m_Members.data();
-  for (int n = m_NeighbourStart[cell]; n < m_NeighbourStart[cell + 1]; ++n) {
-    const int near = m_Neighbours[n];
-    VisitBelow(members + m_CellStart[near], members + m_CellStart[near + 1], i, below, visit);
+  for (int r = m_RowStart[cell]; r < m_RowStart[cell + 1]; ++r) {
+    // A cell's members stop at below on their own, so the row is walked cell by cell.
+    for (int near = m_Rows[r].first; near < m_Rows[r].end; ++near) {
+      VisitBelow(members + m_CellStart[near], members + m_CellStart[near + 1], i, below, visit);
+    }
   }
   VisitBelow(m_Outside.data(), m_Outside.data() + m_Outside.size(), i, below, visit);
 }
