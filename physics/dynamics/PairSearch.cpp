@@ -27,10 +27,6 @@ bool UsesLibraryTests(const RigidBody* body) {
   return false;
 }
 
-bool IsBoxOrSphere(GeometryKind kind) {
-  return kind == GeometryKind::Box || kind == GeometryKind::Sphere;
-}
-
 bool IsStaticBox(const BodyShape* shape, GeometryKind kind) {
   return kind == GeometryKind::Box && shape->m_Body->IsImmovable();
 }
@@ -39,10 +35,10 @@ bool IsStaticBox(const BodyShape* shape, GeometryKind kind) {
 // their box and sphere tests would fail on a face axis, which a slab test sees sooner.
 bool ApartFromStaticBox(const BodyShape* first, GeometryKind firstKind, const BodyShape* second,
                         GeometryKind secondKind) {
-  if (IsStaticBox(first, firstKind) && IsBoxOrSphere(secondKind)) {
+  if (IsStaticBox(first, firstKind) && SlabTestCovers(secondKind)) {
     return OutsideBoxSlabs(first, second);
   }
-  if (IsStaticBox(second, secondKind) && IsBoxOrSphere(firstKind)) {
+  if (IsStaticBox(second, secondKind) && SlabTestCovers(firstKind)) {
     return OutsideBoxSlabs(second, first);
   }
   return false;
@@ -125,14 +121,16 @@ void PhysicsWorld::CollidePairsSleeping(float dt) {
   const bool manySleeping = m_Bodies.GetSleepingCount() > m_Bodies.GetAwakeCount();
   RemoveRetestedPairContacts();
   m_PairGrid.Build(bodies, nullptr);
+  m_StaticBoxes.Build(bodies, m_PairGrid);
   for (int i = n - 1; i >= 0; --i) {
     const SphereGrid::Member& p = m_PairGrid.MemberOf(i);
     if (manySleeping && p.asleep) continue;
     m_Partners.clear();
+    m_StaticBoxes.BeginBody(bodies[i]);
     // Two awake bodies are paired once, from the later one; two sleeping ones not at all.
     auto offer = [&](const SphereGrid::Member& q) {
       const bool visited = manySleeping ? (q.asleep || q.index < i) : !(p.asleep && q.asleep);
-      if (visited && !SpheresApart(p, q)) {
+      if (visited && !SpheresApart(p, q) && !m_StaticBoxes.Separates(p, q)) {
         m_Partners.push_back(q.index);
         PrefetchBody(bodies[q.index]);
       }
@@ -154,13 +152,18 @@ void PhysicsWorld::CollidePairsAll(float dt) {
   const std::vector<RigidBody*>& bodies = m_Bodies.GetBodies();
   const int n = static_cast<int>(bodies.size());
   m_PairGrid.Build(bodies, UsesLibraryTests);
+  m_StaticBoxes.Build(bodies, m_PairGrid);
   for (int i = n - 1; i >= 0; --i) {
     const SphereGrid::Member& p = m_PairGrid.MemberOf(i);
     m_Partners.clear();
+    m_StaticBoxes.BeginBody(bodies[i]);
     // Sphere, box and plane tests fail on their own for shapes whose spheres are apart, so only
     // pairs that could touch need to reach them.
     auto offer = [&](const SphereGrid::Member& q) {
-      if (p.unbounded || q.unbounded || SphereGrid::MayTouch(p, q)) m_Partners.push_back(q.index);
+      if ((p.unbounded || q.unbounded || SphereGrid::MayTouch(p, q)) &&
+          !m_StaticBoxes.Separates(p, q)) {
+        m_Partners.push_back(q.index);
+      }
     };
     m_PairGrid.ForEachNear(i, i, offer);
     SortDescending(m_Partners);

@@ -13,6 +13,7 @@
 #include "physics/dynamics/Profiler.h"
 #include "physics/dynamics/RigidBody.h"
 #include "physics/dynamics/SphereGrid.h"
+#include "physics/dynamics/StaticBoxSieve.h"
 #include "physics/dynamics/StepRecord.h"
 
 // Optional veto of contacts between two shapes: false suppresses the contact.
@@ -79,6 +80,7 @@ class PhysicsWorld {
   std::uint32_t m_LastUpdateMs = 0;
   ContactInfo m_ContactInfo{};  // reused for every shape pair of a step
   SphereGrid m_PairGrid;
-  std::vector<int> m_Partners;  // scratch: the partners of one body in the pair search
+  StaticBoxSieve m_StaticBoxes;  // grounds and walls, to pass over the bodies far from them
+  std::vector<int> m_Partners;   // scratch: the partners of one body in the pair search
   std::unique_ptr<StepRecord> m_StepRecord;
 };

@@ -93,13 +93,15 @@ void SphereGrid::Build(const std::vector<RigidBody*>& bodies,
     const RigidBody* body = bodies[i];
     const bool unbounded = (isUnbounded != nullptr && isUnbounded(body)) ||
                            !IsFinite(body->m_Position) || !std::isfinite(body->m_BoundRadius);
-    m_ByIndex[i] = Member{body->m_Position, body->m_BoundRadius, i, body->IsAsleep(), unbounded};
     std::uint64_t key;
-    if (KeyOf(body, unbounded, key)) {
-      m_CellOfBody[i] = FindOrAddCell(key);
-    } else {
+    const bool outside = !KeyOf(body, unbounded, key);
+    m_ByIndex[i] =
+        Member{body->m_Position, body->m_BoundRadius, i, body->IsAsleep(), unbounded, outside};
+    if (outside) {
       m_CellOfBody[i] = kOutside;
       m_Outside.push_back(m_ByIndex[i]);
+    } else {
+      m_CellOfBody[i] = FindOrAddCell(key);
     }
   }
   SortCellsByKey();

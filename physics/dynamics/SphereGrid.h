@@ -25,12 +25,15 @@ class SphereGrid {
     int index;  // in the body vector
     bool asleep;
     bool unbounded;  // marked by the caller, or with a non-finite sphere
+    bool outside;    // kept out of the cells and offered to every body
   };
 
   // isUnbounded may be null; bodies it accepts are offered to every body.
   void Build(const std::vector<RigidBody*>& bodies, bool (*isUnbounded)(const RigidBody*));
 
   const Member& MemberOf(int i) const { return m_ByIndex[i]; }
+  // The members offered to every body, in body-vector order.
+  const std::vector<Member>& GetOutside() const { return m_Outside; }
 
   // Calls visit(member) once for every body that may overlap body i and stands before position
   // below in the body vector (i itself excluded), in no particular order.
