@@ -42,12 +42,6 @@ void StaticBoxSieve::Build(const std::vector<RigidBody*>& bodies, const SphereGr
   }
 }
 
-bool StaticBoxSieve::Separates(const SphereGrid::Member& p, const SphereGrid::Member& q) {
-  if (!q.outside) return false;
-  const int box = m_BoxOf[q.index];
-  return box >= 0 && OutsideSlabs(m_Boxes[box], p) && BoxesAndSpheresOnly();
-}
-
 bool StaticBoxSieve::OutsideSlabs(const StaticBox& box, const SphereGrid::Member& p) const {
   const Vec3 offset = p.position - box.centre;
   const float scale = std::fabs(offset.x) + std::fabs(offset.y) + std::fabs(offset.z) + p.radius;

@@ -27,7 +27,12 @@ class StaticBoxSieve {
 
   // True when q is one of the filed boxes and the outer body p, given to BeginBody, lies clearly
   // outside one of its slabs with nothing but boxes and spheres.
-  bool Separates(const SphereGrid::Member& p, const SphereGrid::Member& q);
+  bool Separates(const SphereGrid::Member& p, const SphereGrid::Member& q) {
+    // Most partners are in the grid's cells; only the few outside it can be filed boxes.
+    if (!q.outside) return false;
+    const int box = m_BoxOf[q.index];
+    return box >= 0 && OutsideSlabs(m_Boxes[box], p) && BoxesAndSpheresOnly();
+  }
 
  private:
   struct StaticBox {
