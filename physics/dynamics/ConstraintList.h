@@ -16,12 +16,17 @@ class ConstraintList {
   // Moves every constraint of other to the end of this list, keeping their order.
   void Append(ConstraintList& other);
   void Clear() { m_Head = m_Tail = nullptr; }
-  // Empties the list at once and returns its first constraint; the constraints keep their links,
-  // so the caller can walk them, and nothing is unlinked one by one.
-  Constraint* TakeAll() {
-    Constraint* first = m_Head;
+  // Empties the list at once and hands each of its constraints, in order, to dispose, which may
+  // delete it: nothing is unlinked one by one.
+  template <typename Dispose>
+  void DisposeAll(Dispose dispose) {
+    Constraint* k = m_Head;
     Clear();
-    return first;
+    while (k != nullptr) {
+      Constraint* next = k->m_Next;
+      dispose(k);
+      k = next;
+    }
   }
 
  private:

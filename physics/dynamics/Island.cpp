@@ -34,12 +34,7 @@ void ApplyConstraintForces(const Constraint& k) {
 }
 
 void DeleteAll(ConstraintList& list) {
-  Constraint* k = list.TakeAll();
-  while (k != nullptr) {
-    Constraint* next = k->m_Next;
-    delete k;
-    k = next;
-  }
+  list.DisposeAll([](Constraint* k) { delete k; });
 }
 
 }  // namespace
@@ -243,10 +238,5 @@ void Island::ReleaseTransients() {
     m_Rows = 0;
     return;
   }
-  Constraint* k = m_Transient.TakeAll();
-  while (k != nullptr) {
-    Constraint* next = k->m_Next;
-    Discard(k);
-    k = next;
-  }
+  m_Transient.DisposeAll([this](Constraint* k) { Discard(k); });
 }
