@@ -28,6 +28,19 @@ class ConstraintList {
       k = next;
     }
   }
+  // Unlinks, in order, every constraint that matches and hands it to dispose.
+  template <typename Match, typename Dispose>
+  void RemoveWhere(Match match, Dispose dispose) {
+    Constraint* k = m_Head;
+    while (k != nullptr) {
+      Constraint* next = k->m_Next;
+      if (match(k)) {
+        Remove(k);
+        dispose(k);
+      }
+      k = next;
+    }
+  }
 
  private:
   Constraint* m_Head = nullptr;

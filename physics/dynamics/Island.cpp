@@ -33,8 +33,24 @@ void ApplyConstraintForces(const Constraint& k) {
   }
 }
 
-void DeleteAll(ConstraintList& list) {
+template <typename List>
+void DeleteAll(List& list) {
   list.DisposeAll([](Constraint* k) { delete k; });
+}
+
+// Fetches what packing k reads besides its header: its bodies' mass, inertia, velocities and
+// solver fields, and its row storage.
+inline void PrefetchForPacking(const Constraint& k) {
+  for (const RigidBody* body : {k.m_Body1, k.m_Body2}) {
+    __builtin_prefetch(&body->m_InvMass);
+    __builtin_prefetch(&body->m_InvInertiaWorld);
+    __builtin_prefetch(&body->m_AngularVelocity);
+    __builtin_prefetch(&body->m_SleepCounter);
+  }
+  const char* first = reinterpret_cast<const char*>(k.m_J1);
+  const char* last = reinterpret_cast<const char*>(k.m_Lambda + k.m_Rows) - 1;
+  for (const char* line = first; line < last; line += 64) __builtin_prefetch(line, 1);
+  __builtin_prefetch(last, 1);
 }
 
 }  // namespace
@@ -70,6 +86,10 @@ void Island::AddConstraint(Constraint* k) {
   } else {
     m_Persistent.PushFront(k);
   }
+  Hold(k);
+}
+
+void Island::Hold(Constraint* k) {
   m_BodyCount.Add(k->m_Body1, 1);
   m_BodyCount.Add(k->m_Body2, 1);
   m_Rows += k->m_Rows;
@@ -101,36 +121,21 @@ void Island::Discard(Constraint* k) {
   delete k;
 }
 
-void Island::RemoveBodyFrom(ConstraintList& list, RigidBody* body) {
-  Constraint* k = list.Front();
-  while (k != nullptr) {
-    Constraint* next = k->m_Next;
-    if (k->m_Body1 == body || k->m_Body2 == body) {
-      list.Remove(k);
-      (k->m_Body1 == body ? k->m_Body2 : k->m_Body1)->Wake();
-      Discard(k);
-    }
-    k = next;
-  }
-}
-
 void Island::RemoveBody(RigidBody* body) {
-  RemoveBodyFrom(m_Persistent, body);
-  RemoveBodyFrom(m_Transient, body);
+  auto touches = [body](const Constraint* k) { return k->m_Body1 == body || k->m_Body2 == body; };
+  auto discard = [this, body](Constraint* k) {
+    (k->m_Body1 == body ? k->m_Body2 : k->m_Body1)->Wake();
+    Discard(k);
+  };
+  m_Persistent.RemoveWhere(touches, discard);
+  m_Transient.RemoveWhere(touches, discard);
   m_BodyCount.Erase(body);
 }
 
 void Island::DropDeadConstraints() {
   if (!m_HasDead) return;
-  Constraint* k = m_Persistent.Front();
-  while (k != nullptr) {
-    Constraint* next = k->m_Next;
-    if (k->m_Dead) {
-      m_Persistent.Remove(k);
-      Discard(k);
-    }
-    k = next;
-  }
+  m_Persistent.RemoveWhere([](const Constraint* k) { return k->m_Dead; },
+                           [this](Constraint* k) { Discard(k); });
   m_HasDead = false;
 }
 
@@ -186,9 +191,16 @@ void Island::PackRows(float dt, SolverScratch& scratch) {
   float* velocities = scratch.velocities.data();
   PackedRows& rows = scratch.rows;
   rows.Clear();
-  for (Constraint* k = m_Transient.Front(); k != nullptr; k = k->m_Next) {
-    const bool built = PrepareConstraint(*k, dt, dtUnchanged);
-    rows.Add(*k, built, velocities);
+  // A crowded step's contacts lie far apart in memory: each is fetched a few places ahead, and
+  // what packing reads of it once its header has come.
+  const std::size_t transients = m_Transient.Size();
+  constexpr std::size_t kAhead = TransientList::kFetchAhead;
+  for (std::size_t i = 0; i < transients; ++i) {
+    if (i + kAhead < transients) PrefetchConstraintHeader(m_Transient.At(i + kAhead));
+    if (i + kAhead / 2 < transients) PrefetchForPacking(*m_Transient.At(i + kAhead / 2));
+    Constraint& k = *m_Transient.At(i);
+    const bool built = PrepareConstraint(k, dt, dtUnchanged);
+    rows.Add(k, built, velocities);
   }
   rows.EndTransient();
   for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) {
@@ -225,18 +237,15 @@ void Island::ApplyForces(const SolverScratch& scratch) {
     return;
   }
   for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) ApplyConstraintForces(*k);
-  for (Constraint* k = m_Transient.Front(); k != nullptr; k = k->m_Next) ApplyConstraintForces(*k);
+  for (std::size_t i = 0; i < m_Transient.Size(); ++i) ApplyConstraintForces(*m_Transient.At(i));
 }
 
 void Island::ReleaseTransients() {
-  if (m_Persistent.IsEmpty()) {
-    // Nothing else holds the bodies: all of them leave at once, without a count taken away per
-    // constraint end.
-    DeleteAll(m_Transient);
-    for (const auto& entry : m_BodyCount) entry.first->m_Island = nullptr;
-    m_BodyCount.Clear();
-    m_Rows = 0;
-    return;
-  }
-  m_Transient.DisposeAll([this](Constraint* k) { Discard(k); });
+  // A step's contacts far outnumber the persistent constraints, so rather than take two counts
+  // away per contact, every body leaves and the persistent constraints take theirs back.
+  DeleteAll(m_Transient);
+  for (const auto& entry : m_BodyCount) entry.first->m_Island = nullptr;
+  m_BodyCount.Clear();
+  m_Rows = 0;
+  for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) Hold(k);
 }

@@ -5,6 +5,7 @@
 
 #include "physics/dynamics/BodyCounts.h"
 #include "physics/dynamics/ConstraintList.h"
+#include "physics/dynamics/TransientList.h"
 
 class Constraint;
 class RigidBody;
@@ -34,7 +35,7 @@ class Island {
 
   int m_Rows = 0;
   ConstraintList m_Persistent;
-  ConstraintList m_Transient;
+  TransientList m_Transient;
   bool m_Asleep = false;
   float m_LastDt = 0.0f;
   bool m_HasDead = false;
@@ -43,10 +44,11 @@ class Island {
   int m_LastPassCount = 0;                      // Gauss-Seidel passes run by the last solve
 
  private:
+  // Counts k's bodies and rows as the island's.
+  void Hold(Constraint* k);
   void ReleaseBody(RigidBody* body);
   // Takes k out of the island's counts and deletes it (no list holds it any more).
   void Discard(Constraint* k);
-  void RemoveBodyFrom(ConstraintList& list, RigidBody* body);
   // Right-hand sides and slots of the bodies; finds whether the whole island sleeps.
   void PrepareBodies(float dt, std::vector<RigidBody*>& slotBodies);
   // Builds J and the right-hand side of k; false when its J is kept from the last step.

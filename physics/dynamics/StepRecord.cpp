@@ -27,7 +27,8 @@ void StepRecord::CaptureBeforeSolve(const ConstraintSolver& solver) {
 }
 
 void StepRecord::CaptureIsland(const Island& island) {
-  for (const Constraint* k = island.m_Transient.Front(); k != nullptr; k = k->m_Next) {
+  for (std::size_t i = 0; i < island.m_Transient.Size(); ++i) {
+    const Constraint* k = island.m_Transient.At(i);
     if (k->m_Kind == Constraint::kContact) {
       m_Contacts.push_back(MakeContactRecord(static_cast<const ContactConstraint&>(*k)));
     }

@@ -60,6 +60,11 @@ class ConstraintSolverTest : public PhysicsFixture {
     for (Constraint* k = list.Front(); k != nullptr; k = k->m_Next) order.push_back(k);
     return order;
   }
+  static std::vector<Constraint*> Order(const TransientList& list) {
+    std::vector<Constraint*> order;
+    for (std::size_t i = 0; i < list.Size(); ++i) order.push_back(list.At(i));
+    return order;
+  }
 
   RigidBody* Body(float x) { return CreateBox(1.0f, 1.0f, x, 0.0f, 0.0f); }
 };
@@ -103,6 +108,26 @@ TEST_F(ConstraintSolverTest, ListsPlaceNormalsBeforeFrictionAndJointsBeforeConta
   EXPECT_EQ(Order(island->m_Transient),
             (std::vector<Constraint*>{contact2, contact1, friction1, friction2}));
   EXPECT_EQ(Order(island->m_Persistent), (std::vector<Constraint*>{joint, kept}));
+}
+
+TEST_F(ConstraintSolverTest, MergedContactsFollowTheLargerIslandsInTheirOwnOrder) {
+  RigidBody *a = Body(0), *b = Body(1), *c = Body(2), *d = Body(3);
+  Constraint* f1 = Join(a, b, 2, Constraint::kFriction, true);
+  Constraint* c1 = Join(a, b, 1, Constraint::kContact, true);
+  Constraint* c2 = Join(b, a, 1, Constraint::kContact, true);
+  Constraint* f2 = Join(c, d, 2, Constraint::kFriction, true);
+  Constraint* c3 = Join(c, d, 1, Constraint::kContact, true);
+  Island* larger = a->m_Island;
+  Constraint* bridge = Join(d, a, 1, Constraint::kContact, true);
+  ASSERT_EQ(Solver().GetIslands().size(), 1u);
+  EXPECT_EQ(Order(larger->m_Transient), (std::vector<Constraint*>{bridge, c2, c1, f1, c3, f2}));
+  EXPECT_EQ(larger->m_Rows, 8);
+
+  // Taking a body out removes its constraints from both ends and keeps the others' order.
+  m_World->m_Bodies.DestroyBody(d);
+  EXPECT_EQ(Order(larger->m_Transient), (std::vector<Constraint*>{c2, c1, f1}));
+  EXPECT_EQ(larger->m_Rows, 4);
+  EXPECT_EQ(larger->m_BodyCount.CountOf(c), 0);
 }
 
 TEST_F(ConstraintSolverTest, ImmovableBodiesGetNoIslandButAreCounted) {

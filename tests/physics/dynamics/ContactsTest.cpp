@@ -36,10 +36,11 @@ class ContactsTest : public PhysicsFixture {
   int CountKind(int kind) const {
     int count = 0;
     for (Island* island : m_World->m_Solver.GetIslands()) {
-      for (const ConstraintList* list : {&island->m_Persistent, &island->m_Transient}) {
-        for (Constraint* k = list->Front(); k != nullptr; k = k->m_Next) {
-          count += (k->m_Kind == kind) ? 1 : 0;
-        }
+      for (Constraint* k = island->m_Persistent.Front(); k != nullptr; k = k->m_Next) {
+        count += (k->m_Kind == kind) ? 1 : 0;
+      }
+      for (std::size_t i = 0; i < island->m_Transient.Size(); ++i) {
+        count += (island->m_Transient.At(i)->m_Kind == kind) ? 1 : 0;
       }
     }
     return count;
