@@ -1,14 +1,9 @@
-#include <algorithm>
-#include <functional>
-
 #include "physics/collision/BoxSlabs.h"
 #include "physics/collision/CollisionTable.h"
 #include "physics/collision/Geometry.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
-
-constexpr int kPersistentCounter = 9;  // both bodies this close to sleep: contacts are kept
 
 bool SpheresApart(const SphereGrid::Member& p, const SphereGrid::Member& q) {
   const float reach = q.radius + p.radius;
@@ -27,68 +22,50 @@ bool UsesLibraryTests(const RigidBody* body) {
   return false;
 }
 
-bool IsStaticBox(const BodyShape* shape, GeometryKind kind) {
-  return kind == GeometryKind::Box && shape->m_Body->IsImmovable();
+bool IsStaticBox(const PairShapeTable::Entry& shape) {
+  return shape.kind == GeometryKind::Box && shape.onImmovableBody;
 }
 
 // Grounds and walls are paired with every body, and most bodies are far from most of them;
 // their box and sphere tests would fail on a face axis, which a slab test sees sooner.
-bool ApartFromStaticBox(const BodyShape* first, GeometryKind firstKind, const BodyShape* second,
-                        GeometryKind secondKind) {
-  if (IsStaticBox(first, firstKind) && SlabTestCovers(secondKind)) {
-    return OutsideBoxSlabs(first, second);
+bool ApartFromStaticBox(const PairShapeTable::Entry& first, const PairShapeTable::Entry& second) {
+  if (IsStaticBox(first) && SlabTestCovers(second.kind)) {
+    return OutsideBoxSlabs(first.shape, second.shape);
   }
-  if (IsStaticBox(second, secondKind) && SlabTestCovers(firstKind)) {
-    return OutsideBoxSlabs(second, first);
+  if (IsStaticBox(second) && SlabTestCovers(first.kind)) {
+    return OutsideBoxSlabs(second.shape, first.shape);
   }
   return false;
 }
 
-// The loops visit partners from the last body of the vector to the first.
-void SortDescending(std::vector<int>& indices) {
-  std::sort(indices.begin(), indices.end(), std::greater<int>());
-}
-
-// A body's near partners lie anywhere in memory, and each test follows body, shape list, shape
-// and geometry one after another. Fetching those stages a partner or two ahead lets the
-// partners' cache misses overlap instead of following one another: the body when the partner
-// is found, its last shape (tested first) two partners ahead and that shape's geometry one ahead.
-void PrefetchBody(const RigidBody* body) {
-  __builtin_prefetch(&body->m_SleepCounter);
-  __builtin_prefetch(&body->m_Shapes);
-  // Read when the pair makes contacts: the contact's lever arm and the body's island.
+// A body's near partners lie anywhere in memory. Fetching what their tests read before they are
+// tested lets the partners' cache misses overlap instead of following one another: the shapes
+// with their geometries for the tests, and the body for the contacts' lever arms and island.
+void PrefetchBodyAndShapes(const RigidBody* body, const PairShapeTable& table, int index) {
   __builtin_prefetch(&body->m_Position);
   __builtin_prefetch(&body->m_Island);
-}
-
-void PrefetchLastShape(const RigidBody* body) {
-  if (body->m_Shapes.empty()) return;
-  const BodyShape* shape = body->m_Shapes.back();
-  __builtin_prefetch(&shape->m_Body);
-  __builtin_prefetch(&shape->m_WorldRotation);
-  __builtin_prefetch(&shape->m_Geometry);
-}
-
-void PrefetchLastGeometry(const RigidBody* body) {
-  if (!body->m_Shapes.empty()) __builtin_prefetch(body->m_Shapes.back()->m_Geometry);
+  for (auto shape = table.ShapesBegin(index); shape != table.ShapesEnd(index); ++shape) {
+    __builtin_prefetch(&shape->shape->m_Body);
+    __builtin_prefetch(&shape->shape->m_WorldRotation);
+    __builtin_prefetch(&shape->shape->m_Geometry);
+    __builtin_prefetch(shape->geometry);
+  }
 }
 
 }  // namespace
 
-void PhysicsWorld::TestShapePair(BodyShape* first, BodyShape* second, float dt, bool persistent) {
+void PhysicsWorld::TestShapePair(const PairShapeTable::Entry& first,
+                                 const PairShapeTable::Entry& second, float dt, bool persistent) {
   m_ContactInfo.perPointNormals = 0;
-  const GeometryKind firstKind = first->m_Geometry->GetKind();
-  const GeometryKind secondKind = second->m_Geometry->GetKind();
-  if (ApartFromStaticBox(first, firstKind, second, secondKind)) return;
-  const CollisionTest test = FindCollisionTest(firstKind, secondKind);
-  if (test(&m_ContactInfo, first, second)) AddContact(&m_ContactInfo, dt, persistent);
+  if (ApartFromStaticBox(first, second)) return;
+  const CollisionTest test = FindCollisionTest(first.kind, second.kind);
+  if (test(&m_ContactInfo, first.shape, second.shape)) AddContact(&m_ContactInfo, dt, persistent);
 }
 
-void PhysicsWorld::TestBodyPair(RigidBody* p, RigidBody* q, float dt) {
-  const bool persistent =
-      p->m_SleepCounter >= kPersistentCounter && q->m_SleepCounter >= kPersistentCounter;
-  for (auto sp = p->m_Shapes.rbegin(); sp != p->m_Shapes.rend(); ++sp) {
-    for (auto sq = q->m_Shapes.rbegin(); sq != q->m_Shapes.rend(); ++sq) {
+void PhysicsWorld::TestBodyPair(int p, int q, float dt) {
+  const bool persistent = m_PairShapes.IsNearSleep(p) && m_PairShapes.IsNearSleep(q);
+  for (auto sp = m_PairShapes.ShapesBegin(p); sp != m_PairShapes.ShapesEnd(p); ++sp) {
+    for (auto sq = m_PairShapes.ShapesBegin(q); sq != m_PairShapes.ShapesEnd(q); ++sq) {
       TestShapePair(*sq, *sp, dt, persistent);
     }
   }
@@ -122,30 +99,41 @@ void PhysicsWorld::CollidePairsSleeping(float dt) {
   RemoveRetestedPairContacts();
   m_PairGrid.Build(bodies, nullptr);
   m_StaticBoxes.Build(bodies, m_PairGrid);
-  for (int i = n - 1; i >= 0; --i) {
-    const SphereGrid::Member& p = m_PairGrid.MemberOf(i);
-    if (manySleeping && p.asleep) continue;
-    m_Partners.clear();
-    m_StaticBoxes.BeginBody(bodies[i]);
+  m_PairShapes.Build(bodies);
+  m_PartnerLists.Reset(n);
+  // Bodies of one cell share their neighbours, so finding partners cell after cell reads the
+  // grid in a few forward streams instead of jumping to each body's cell in turn.
+  m_PairGrid.ForEachMemberCellByCell([&](const SphereGrid::Member& p) {
+    if (manySleeping && p.asleep) return;
+    const int i = p.index;
+    const bool boxesAndSpheresOnly = m_PairShapes.HasBoxesAndSpheresOnly(i);
+    m_PartnerLists.BeginBody(i);
     // Two awake bodies are paired once, from the later one; two sleeping ones not at all.
     auto offer = [&](const SphereGrid::Member& q) {
       const bool visited = manySleeping ? (q.asleep || q.index < i) : !(p.asleep && q.asleep);
-      if (visited && !SpheresApart(p, q) && !m_StaticBoxes.Separates(p, q)) {
-        m_Partners.push_back(q.index);
-        PrefetchBody(bodies[q.index]);
+      if (visited && !SpheresApart(p, q) && !m_StaticBoxes.Separates(p, q, boxesAndSpheresOnly)) {
+        m_PartnerLists.Add(q.index);
       }
     };
     m_PairGrid.ForEachNear(i, manySleeping ? n : i, offer);
-    SortDescending(m_Partners);
-    const std::size_t count = m_Partners.size();
-    if (count > 0) PrefetchLastShape(bodies[m_Partners[0]]);
-    if (count > 1) PrefetchLastShape(bodies[m_Partners[1]]);
-    for (std::size_t k = 0; k < count; ++k) {
-      if (k + 2 < count) PrefetchLastShape(bodies[m_Partners[k + 2]]);
-      if (k + 1 < count) PrefetchLastGeometry(bodies[m_Partners[k + 1]]);
-      TestBodyPair(bodies[i], bodies[m_Partners[k]], dt);
+    m_PartnerLists.EndBody();
+  });
+  for (int i = n - 1; i >= 0; --i) {
+    // The next body's pairs are fetched while this body's are tested.
+    if (i > 0) PrefetchPairs(i - 1);
+    for (const int* j = m_PartnerLists.Begin(i); j != m_PartnerLists.End(i); ++j) {
+      TestBodyPair(i, *j, dt);
     }
   }
+}
+
+void PhysicsWorld::PrefetchPairs(int i) const {
+  const int* partner = m_PartnerLists.Begin(i);
+  const int* end = m_PartnerLists.End(i);
+  if (partner == end) return;
+  const std::vector<RigidBody*>& bodies = m_Bodies.GetBodies();
+  PrefetchBodyAndShapes(bodies[i], m_PairShapes, i);
+  for (; partner != end; ++partner) PrefetchBodyAndShapes(bodies[*partner], m_PairShapes, *partner);
 }
 
 void PhysicsWorld::CollidePairsAll(float dt) {
@@ -153,25 +141,27 @@ void PhysicsWorld::CollidePairsAll(float dt) {
   const int n = static_cast<int>(bodies.size());
   m_PairGrid.Build(bodies, UsesLibraryTests);
   m_StaticBoxes.Build(bodies, m_PairGrid);
-  for (int i = n - 1; i >= 0; --i) {
-    const SphereGrid::Member& p = m_PairGrid.MemberOf(i);
-    m_Partners.clear();
-    m_StaticBoxes.BeginBody(bodies[i]);
+  m_PairShapes.Build(bodies);
+  m_PartnerLists.Reset(n);
+  m_PairGrid.ForEachMemberCellByCell([&](const SphereGrid::Member& p) {
+    const int i = p.index;
+    const bool boxesAndSpheresOnly = m_PairShapes.HasBoxesAndSpheresOnly(i);
+    m_PartnerLists.BeginBody(i);
     // Sphere, box and plane tests fail on their own for shapes whose spheres are apart, so only
     // pairs that could touch need to reach them.
     auto offer = [&](const SphereGrid::Member& q) {
       if ((p.unbounded || q.unbounded || SphereGrid::MayTouch(p, q)) &&
-          !m_StaticBoxes.Separates(p, q)) {
-        m_Partners.push_back(q.index);
+          !m_StaticBoxes.Separates(p, q, boxesAndSpheresOnly)) {
+        m_PartnerLists.Add(q.index);
       }
     };
     m_PairGrid.ForEachNear(i, i, offer);
-    SortDescending(m_Partners);
-    RigidBody* body = bodies[i];
-    for (int j : m_Partners) {
-      RigidBody* q = bodies[j];
-      for (auto sq = q->m_Shapes.rbegin(); sq != q->m_Shapes.rend(); ++sq) {
-        for (auto sp = body->m_Shapes.rbegin(); sp != body->m_Shapes.rend(); ++sp) {
+    m_PartnerLists.EndBody();
+  });
+  for (int i = n - 1; i >= 0; --i) {
+    for (const int* j = m_PartnerLists.Begin(i); j != m_PartnerLists.End(i); ++j) {
+      for (auto sq = m_PairShapes.ShapesBegin(*j); sq != m_PairShapes.ShapesEnd(*j); ++sq) {
+        for (auto sp = m_PairShapes.ShapesBegin(i); sp != m_PairShapes.ShapesEnd(i); ++sp) {
           TestShapePair(*sq, *sp, dt, false);
         }
       }

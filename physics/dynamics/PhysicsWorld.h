@@ -10,6 +10,8 @@
 #include "physics/dynamics/ConstraintSolver.h"
 #include "physics/dynamics/Hinge2Joint.h"
 #include "physics/dynamics/HingeJoint.h"
+#include "physics/dynamics/PairShapeTable.h"
+#include "physics/dynamics/PartnerLists.h"
 #include "physics/dynamics/Profiler.h"
 #include "physics/dynamics/RigidBody.h"
 #include "physics/dynamics/SphereGrid.h"
@@ -70,9 +72,12 @@ class PhysicsWorld {
 
  private:
   // Runs the table's test for one shape pair and passes a result on to AddContact.
-  void TestShapePair(BodyShape* first, BodyShape* second, float dt, bool persistent);
-  // Tests the shapes of a pair of bodies of the sleeping-aware loop.
-  void TestBodyPair(RigidBody* p, RigidBody* q, float dt);
+  void TestShapePair(const PairShapeTable::Entry& first, const PairShapeTable::Entry& second,
+                     float dt, bool persistent);
+  // Tests the shapes of a pair of bodies of the sleeping-aware loop, given by their indices.
+  void TestBodyPair(int p, int q, float dt);
+  // Fetches what the tests of body i's pairs read, ahead of them.
+  void PrefetchPairs(int i) const;
   // RemovePairContacts for every pair the sleeping-aware loop tests this step.
   void RemoveRetestedPairContacts();
 
@@ -81,6 +86,7 @@ class PhysicsWorld {
   ContactInfo m_ContactInfo{};  // reused for every shape pair of a step
   SphereGrid m_PairGrid;
   StaticBoxSieve m_StaticBoxes;  // grounds and walls, to pass over the bodies far from them
-  std::vector<int> m_Partners;   // scratch: the partners of one body in the pair search
+  PairShapeTable m_PairShapes;   // what the pair search reads of every body's shapes
+  PartnerLists m_PartnerLists;   // the partners of every body found by the pair search
   std::unique_ptr<StepRecord> m_StepRecord;
 };

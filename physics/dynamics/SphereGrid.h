@@ -32,6 +32,13 @@ class SphereGrid {
   void Build(const std::vector<RigidBody*>& bodies, bool (*isUnbounded)(const RigidBody*));
 
   const Member& MemberOf(int i) const { return m_ByIndex[i]; }
+  // Calls visit(member) for every body: those in the cells cell after cell, in the order of the
+  // cells' keys, then those outside.
+  template <typename Visit>
+  void ForEachMemberCellByCell(Visit&& visit) const {
+    for (const Member& member : m_Members) visit(member);
+    for (const Member& member : m_Outside) visit(member);
+  }
   // The members offered to every body, in body-vector order.
   const std::vector<Member>& GetOutside() const { return m_Outside; }
 

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "physics/collision/BoxGeometry.h"
-#include "physics/collision/BoxSlabs.h"
 #include "physics/dynamics/BodyShape.h"
 #include "physics/dynamics/RigidBody.h"
 
@@ -52,15 +51,4 @@ bool StaticBoxSieve::OutsideSlabs(const StaticBox& box, const SphereGrid::Member
     if (along - box.half[i] > reach + kRoundingMargin * (scale + box.half[i])) return true;
   }
   return false;
-}
-
-bool StaticBoxSieve::BoxesAndSpheresOnly() {
-  if (!m_ShapesKnown) {
-    m_BoxesAndSpheres = true;
-    for (const BodyShape* shape : m_Body->m_Shapes) {
-      if (!SlabTestCovers(shape->m_Geometry->GetKind())) m_BoxesAndSpheres = false;
-    }
-    m_ShapesKnown = true;
-  }
-  return m_BoxesAndSpheres;
 }

@@ -19,19 +19,14 @@ class StaticBoxSieve {
   // Files the grid's outside members that are immovable bodies made of one box.
   void Build(const std::vector<RigidBody*>& bodies, const SphereGrid& grid);
 
-  // Starts the pairs of the loops' outer body.
-  void BeginBody(const RigidBody* body) {
-    m_Body = body;
-    m_ShapesKnown = false;
-  }
-
-  // True when q is one of the filed boxes and the outer body p, given to BeginBody, lies clearly
-  // outside one of its slabs with nothing but boxes and spheres.
-  bool Separates(const SphereGrid::Member& p, const SphereGrid::Member& q) {
+  // True when q is one of the filed boxes and body p, made of boxes and spheres only as
+  // pBoxesAndSpheresOnly tells, lies clearly outside one of its slabs.
+  bool Separates(const SphereGrid::Member& p, const SphereGrid::Member& q,
+                 bool pBoxesAndSpheresOnly) const {
     // Most partners are in the grid's cells; only the few outside it can be filed boxes.
-    if (!q.outside) return false;
+    if (!q.outside || !pBoxesAndSpheresOnly) return false;
     const int box = m_BoxOf[q.index];
-    return box >= 0 && OutsideSlabs(m_Boxes[box], p) && BoxesAndSpheresOnly();
+    return box >= 0 && OutsideSlabs(m_Boxes[box], p);
   }
 
  private:
@@ -42,11 +37,7 @@ class StaticBoxSieve {
   };
 
   bool OutsideSlabs(const StaticBox& box, const SphereGrid::Member& p) const;
-  bool BoxesAndSpheresOnly();
 
   std::vector<StaticBox> m_Boxes;
   std::vector<int> m_BoxOf;  // per body: its place in m_Boxes, or -1
-  const RigidBody* m_Body = nullptr;
-  bool m_ShapesKnown = false;
-  bool m_BoxesAndSpheres = false;
 };

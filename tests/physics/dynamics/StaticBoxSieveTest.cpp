@@ -4,6 +4,7 @@
 
 #include "physics/collision/BoxSlabs.h"
 #include "physics/collision/CollisionFixture.h"
+#include "physics/dynamics/PairShapeTable.h"
 #include "physics/dynamics/StaticBoxSieve.h"
 
 namespace {
@@ -26,8 +27,10 @@ class StaticBoxSieveTest : public CollisionFixture {
     if (large == nullptr) large = m_Wall;
     m_Grid.Build(m_World->m_Bodies.GetBodies(), nullptr);
     m_Sieve.Build(m_World->m_Bodies.GetBodies(), m_Grid);
-    m_Sieve.BeginBody(body);
-    return m_Sieve.Separates(m_Grid.MemberOf(IndexOf(body)), m_Grid.MemberOf(IndexOf(large)));
+    m_Shapes.Build(m_World->m_Bodies.GetBodies());
+    const int index = IndexOf(body);
+    return m_Sieve.Separates(m_Grid.MemberOf(index), m_Grid.MemberOf(IndexOf(large)),
+                             m_Shapes.HasBoxesAndSpheresOnly(index));
   }
 
   int IndexOf(const RigidBody* body) const {
@@ -48,6 +51,7 @@ class StaticBoxSieveTest : public CollisionFixture {
   RigidBody* m_Wall = nullptr;
   SphereGrid m_Grid;
   StaticBoxSieve m_Sieve;
+  PairShapeTable m_Shapes;
 };
 
 // Whatever the body's shapes, their places on it and its orientation, a sieved pair is one whose

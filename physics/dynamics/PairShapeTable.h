@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "physics/collision/GeometryKind.h"
+
+class BodyShape;
+class Geometry;
+class RigidBody;
+
+// The pair search meets a body once for every partner it has, and the partners lie anywhere in
+// memory: choosing a partner's shape tests through its body means its body record, its shape
+// list and each shape's geometry, cold lines read one after another. Once per step this table
+// copies what the loops read to choose the tests into one array in body-vector order, so that a
+// partner costs only the lines its tests themselves read, and those can be fetched early.
+class PairShapeTable {
+ public:
+  struct Entry {
+    BodyShape* shape;
+    const Geometry* geometry;
+    GeometryKind kind;
+    bool onImmovableBody;
+  };
+
+  void Build(const std::vector<RigidBody*>& bodies);
+
+  // Body i's shapes from its last to its first, the order in which the loops test them.
+  const Entry* ShapesBegin(int i) const { return m_Entries.data() + m_Bodies[i].first; }
+  const Entry* ShapesEnd(int i) const { return m_Entries.data() + m_Bodies[i].end; }
+  // Contacts between two bodies this close to sleep are kept until the pair is tested again.
+  bool IsNearSleep(int i) const { return m_Bodies[i].nearSleep; }
+  // Every shape of body i is a box or a sphere, the kinds the slab test of grounds and walls
+  // stands in for.
+  bool HasBoxesAndSpheresOnly(int i) const { return m_Bodies[i].boxesAndSpheresOnly; }
+
+ private:
+  struct BodyRow {
+    int first;
+    int end;
+    bool nearSleep;
+    bool boxesAndSpheresOnly;
+  };
+
+  std::vector<Entry> m_Entries;  // every body's shapes, body after body
+  std::vector<BodyRow> m_Bodies;
+};

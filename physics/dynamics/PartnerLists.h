@@ -1,0 +1,43 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+// The partners the pair search finds for each body, kept until the pairs are tested. The search
+// may look for them in any order of the bodies (the grid's order keeps its walk in cache), while
+// the tests run body by body from the last body of the vector to the first.
+class PartnerLists {
+ public:
+  void Reset(int bodyCount) {
+    m_Partners.clear();
+    m_Ranges.assign(bodyCount, Range{0, 0});
+  }
+
+  // Partners are added for one body at a time, between BeginBody and EndBody.
+  void BeginBody(int body) {
+    m_Body = body;
+    m_Ranges[body].first = static_cast<int>(m_Partners.size());
+  }
+  void Add(int partner) { m_Partners.push_back(partner); }
+  // The loops visit partners from the last body of the vector to the first.
+  void EndBody() {
+    Range& range = m_Ranges[m_Body];
+    range.end = static_cast<int>(m_Partners.size());
+    std::sort(m_Partners.begin() + range.first, m_Partners.end(), std::greater<int>());
+  }
+
+  // Body i's partners, from the last body of the vector to the first; none for a body not given.
+  const int* Begin(int i) const { return m_Partners.data() + m_Ranges[i].first; }
+  const int* End(int i) const { return m_Partners.data() + m_Ranges[i].end; }
+
+ private:
+  struct Range {
+    int first;
+    int end;
+  };
+
+  std::vector<int> m_Partners;  // every body's partners, body after body in the order given
+  std::vector<Range> m_Ranges;  // per body: its partners in m_Partners
+  int m_Body = 0;
+};
