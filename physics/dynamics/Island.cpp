@@ -38,15 +38,21 @@ void DeleteAll(List& list) {
   list.DisposeAll([](Constraint* k) { delete k; });
 }
 
-// Fetches what packing k reads besides its header: its bodies' mass, inertia, velocities and
-// solver fields, and its row storage.
+// Fetches what a solve reads and writes of a body: its mass, forces, inertia, velocities and
+// solver fields.
+inline void PrefetchSolverFields(const RigidBody& body) {
+  __builtin_prefetch(&body.m_InvMass, 1);
+  __builtin_prefetch(&body.m_ExtraForce, 1);
+  __builtin_prefetch(&body.m_GravityForce, 1);
+  __builtin_prefetch(&body.m_InvInertiaWorld, 1);
+  __builtin_prefetch(&body.m_AngularVelocity, 1);
+  __builtin_prefetch(&body.m_SleepCounter, 1);
+}
+
+// Fetches what packing k reads besides its header: its bodies and its row storage.
 inline void PrefetchForPacking(const Constraint& k) {
-  for (const RigidBody* body : {k.m_Body1, k.m_Body2}) {
-    __builtin_prefetch(&body->m_InvMass);
-    __builtin_prefetch(&body->m_InvInertiaWorld);
-    __builtin_prefetch(&body->m_AngularVelocity);
-    __builtin_prefetch(&body->m_SleepCounter);
-  }
+  PrefetchSolverFields(*k.m_Body1);
+  PrefetchSolverFields(*k.m_Body2);
   const char* first = reinterpret_cast<const char*>(k.m_J1);
   const char* last = reinterpret_cast<const char*>(k.m_Lambda + k.m_Rows) - 1;
   for (const char* line = first; line < last; line += 64) __builtin_prefetch(line, 1);
@@ -155,11 +161,16 @@ void Island::PrepareBodies(float dt, std::vector<RigidBody*>& slotBodies) {
   const bool dtUnchanged = (dt == m_LastDt);
   m_Asleep = dtUnchanged;
   const float h = 1.0f / dt;
+  // The slots are taken from the table first, so that each body can be fetched a few places
+  // ahead of the one being prepared.
   slotBodies.clear();
-  for (const auto& entry : m_BodyCount) {
-    RigidBody& body = *entry.first;
-    body.m_SolverIndex = 6 * static_cast<int>(slotBodies.size());
-    slotBodies.push_back(&body);
+  for (const auto& entry : m_BodyCount) slotBodies.push_back(entry.first);
+  const std::size_t count = slotBodies.size();
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count) PrefetchSolverFields(*slotBodies[i + kAhead]);
+    RigidBody& body = *slotBodies[i];
+    body.m_SolverIndex = 6 * static_cast<int>(i);
     m_Asleep = m_Asleep && body.IsAsleep();
     if (dtUnchanged && body.IsAsleep()) continue;
     body.m_RhsLinear = body.m_LinearVelocity * h +
