@@ -34,7 +34,7 @@ class TransientList {
   void RemoveWhere(Match match, Dispose dispose);
 
   // How far ahead of the one being worked on a walk fetches constraints.
-  static constexpr std::size_t kFetchAhead = 8;
+  static constexpr std::size_t kFetchAhead = 16;
 
  private:
   std::vector<Constraint*> m_Front;  // pushed at the front, the last pushed first in the list
