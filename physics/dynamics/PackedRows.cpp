@@ -8,7 +8,6 @@
 #include "physics/dynamics/Dot6.h"
 #include "physics/dynamics/Matrix3.h"
 #include "physics/dynamics/RigidBody.h"
-#include "physics/dynamics/RowForce.h"
 
 namespace {
 
@@ -42,6 +41,33 @@ inline void ComputeRowB(const RigidBody& body, bool fixed, const float* j, float
   b[5] = angular.z;
 }
 
+// Adds a row's force on one side to the sums of its slot: f += j * lambda, value by value, as a
+// body's force and torque take it.
+inline void AddRowForce(float* __restrict sums, const float* __restrict j, float lambda) {
+  for (int c = 0; c < 6; ++c) sums[c] += j[c] * lambda;
+}
+
+void StoreVec3(const Vec3& v, float* to) {
+  to[0] = v.x;
+  to[1] = v.y;
+  to[2] = v.z;
+}
+
+Vec3 LoadVec3(const float* from) {
+  return Vec3(from[0], from[1], from[2]);
+}
+
+// How far ahead the walks over the slots' bodies fetch a body: far enough for its lines to
+// arrive before the walk reaches it.
+constexpr int kBodiesAhead = 8;
+
+// The lines of a body the force sums read and write: its mass and its force and torque.
+inline void PrefetchForces(const RigidBody& body) {
+  __builtin_prefetch(&body.m_Mass, 1);
+  __builtin_prefetch(&body.m_Force, 1);
+  __builtin_prefetch(reinterpret_cast<const char*>(&body.m_Torque + 1) - 1, 1);
+}
+
 void Copy6(const float* from, float* to) {
   for (int c = 0; c < 6; ++c) to[c] = from[c];
 }
@@ -54,6 +80,7 @@ void PackedRows::Clear() {
   m_BlockStart.assign(1, 0);
   m_TransientBlocks = 0;
   m_LeftOut = 0;
+  m_SlotEnd = 0;
 }
 
 void PackedRows::Add(Constraint& k, bool rowsBuilt, float* velocities) {
@@ -74,6 +101,7 @@ void PackedRows::Add(Constraint& k, bool rowsBuilt, float* velocities) {
   const int slot2 = swap ? k.m_Index1 : k.m_Index2;
   float* u1 = velocities + slot1;
   float* u2 = velocities + slot2;
+  m_SlotEnd = std::max(m_SlotEnd, std::max(slot1, slot2) + 6);
   for (int i = 0; i < k.m_Rows; ++i) {
     // The row is built in place and read back by the warm start and the diagonal while in the
     // cache.
@@ -163,15 +191,35 @@ void PackedRows::StoreLambdas() const {
 }
 
 void PackedRows::ApplyForces(RigidBody* const* slotBodies) const {
+  // Added body by body, each row would read and write two bodies scattered over the heap. The
+  // sums start from each body's force and torque in slot order, take the rows' forces in the
+  // same order as the bodies would, and go back to the bodies in slot order, so every body
+  // sees the same additions in the same order and is read and written once.
+  m_SlotForces.resize(static_cast<size_t>(m_SlotEnd));
+  float* const forces = m_SlotForces.data();
+  const int slots = m_SlotEnd / 6;
+  for (int s = 0; s < slots; ++s) {
+    if (s + kBodiesAhead < slots) PrefetchForces(*slotBodies[s + kBodiesAhead]);
+    StoreVec3(slotBodies[s]->m_Force, forces + 6 * s);
+    StoreVec3(slotBodies[s]->m_Torque, forces + 6 * s + 3);
+  }
   const Row* const first = m_Rows.data();
   const Row* const firstPersistent = first + m_BlockStart[m_TransientBlocks];
-  ApplyRowForces(firstPersistent, first + m_Rows.size(), slotBodies);
-  ApplyRowForces(first, firstPersistent, slotBodies);
+  ApplyRowForces(firstPersistent, first + m_Rows.size(), forces);
+  ApplyRowForces(first, firstPersistent, forces);
+  for (int s = 0; s < slots; ++s) {
+    if (s + kBodiesAhead < slots) PrefetchForces(*slotBodies[s + kBodiesAhead]);
+    RigidBody& body = *slotBodies[s];
+    // A body that cannot move takes no force; its sums are dropped.
+    if (body.IsImmovable()) continue;
+    body.m_Force = LoadVec3(forces + 6 * s);
+    body.m_Torque = LoadVec3(forces + 6 * s + 3);
+  }
 }
 
-void PackedRows::ApplyRowForces(const Row* first, const Row* end, RigidBody* const* slotBodies) {
+void PackedRows::ApplyRowForces(const Row* first, const Row* end, float* slotForces) {
   for (const Row* row = first; row != end; ++row) {
-    ApplyRowHalfForce(*slotBodies[row->slot1 / 6], row->j1, row->lambda);
-    ApplyRowHalfForce(*slotBodies[row->slot2 / 6], row->j2, row->lambda);
+    AddRowForce(slotForces + row->slot1, row->j1, row->lambda);
+    AddRowForce(slotForces + row->slot2, row->j2, row->lambda);
   }
 }

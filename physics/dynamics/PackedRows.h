@@ -54,11 +54,16 @@ class PackedRows {
 
   // One Gauss-Seidel update of each row from first to end, in order.
   static float SweepRange(Row* first, Row* end, float* velocities, float maxDelta);
-  static void ApplyRowForces(const Row* first, const Row* end, RigidBody* const* slotBodies);
+  // Adds each row's force to the force and torque sums of its two slots, laid out as the
+  // velocities.
+  static void ApplyRowForces(const Row* first, const Row* end, float* slotForces);
 
   std::vector<Row> m_Rows;
   std::vector<float*> m_LambdaOut;      // per row: where its lambda lives in its constraint
   std::vector<int> m_BlockStart = {0};  // block b holds rows m_BlockStart[b] .. [b + 1] - 1
   int m_TransientBlocks = 0;
   int m_LeftOut = 0;  // rows with Ad 0
+  int m_SlotEnd = 0;  // one past the last velocity value any row reads
+  // The force and torque sums of ApplyForces, kept from solve to solve for their capacity.
+  mutable std::vector<float> m_SlotForces;
 };
