@@ -14,7 +14,7 @@ class Island;
 
 // A rigid body of the world. Mass -1 marks an immovable body; a body without shapes has mass 0
 // and neither moves nor collides.
-class RigidBody {
+class alignas(64) RigidBody {
  public:
   static constexpr int kAsleep = 10;  // sleepCounter value of a sleeping body
 
@@ -59,32 +59,35 @@ class RigidBody {
   void UpdateMassProperties();
   void Integrate(float dt);
 
-  float m_BoundRadius = 0.0f;
-  float m_BoundRadiusSq = 0.0f;
-  void* m_UserData = nullptr;
+  // The fields read for every contact a body takes part in (finding contacts, making them,
+  // building and packing their rows) come first and fill the body's first two cache lines, so
+  // that a body in many contacts costs two lines rather than five; its force sums follow.
   float m_Mass = 0.0f;
   float m_InvMass = 0.0f;
-  float m_Inertia[9] = {};
-  float m_InvInertia[9] = {};
-  Vec3 m_ExtraForce;
-  Vec3 m_ExtraTorque;
+  int m_SolverIndex = 0;
+  int m_SleepCounter = 0;
+  Island* m_Island = nullptr;
+  Vec3 m_LinearVelocity;
+  Vec3 m_AngularVelocity;
+  Vec3 m_Position;
+  float m_BoundRadius = 0.0f;
+  Vec3 m_RhsLinear;
+  Vec3 m_RhsAngular;
+  float m_InvInertiaWorld[9] = {};
+  float m_BoundRadiusSq = 0.0f;
   Vec3 m_Force;
   Vec3 m_Torque;
   Vec3 m_GravityForce;
-  Vec3 m_Position;
+  Vec3 m_ExtraForce;
+  Vec3 m_ExtraTorque;
   float m_Rotation[9];
   Quat m_Orientation;
-  float m_InvInertiaWorld[9] = {};
-  Vec3 m_LinearVelocity;
-  Vec3 m_AngularVelocity;
+  float m_Inertia[9] = {};
+  float m_InvInertia[9] = {};
   Vec3 m_MassCentre;
+  void* m_UserData = nullptr;
   BodyList* m_Owner;
-  Island* m_Island = nullptr;
-  int m_SolverIndex = 0;
-  Vec3 m_RhsLinear;
-  Vec3 m_RhsAngular;
   int m_Id;
-  int m_SleepCounter = 0;
   float m_RestAngle = 0.0f;
   std::map<RigidBody*, std::vector<Constraint*>> m_PartnerContacts;
   std::vector<BodyShape*> m_Shapes;
