@@ -1,5 +1,7 @@
 #include "physics/dynamics/PhysicsWorld.h"
 
+#include <cstddef>
+
 #include "physics/collision/PairAlgorithmCache.h"
 
 PhysicsWorld::PhysicsWorld() : m_Bodies(this), m_Solver(this) {}
@@ -53,7 +55,13 @@ void PhysicsWorld::Step(float dt) {
   }
   const auto& bodies = m_Bodies.GetBodies();
   m_Profiler.Mark("integration");
-  for (auto it = bodies.rbegin(); it != bodies.rend(); ++it) (*it)->Integrate(dt);
+  // The bodies lie scattered over the heap; each is fetched a few bodies ahead so that its
+  // misses overlap the integration of the ones before it.
+  constexpr std::size_t kBodiesAhead = 4;
+  for (std::size_t i = bodies.size(); i-- > 0;) {
+    if (i >= kBodiesAhead) bodies[i - kBodiesAhead]->PrefetchForIntegration();
+    bodies[i]->Integrate(dt);
+  }
   m_Profiler.Mark("integration");
   m_Profiler.Mark("other");
 }

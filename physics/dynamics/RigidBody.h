@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -58,6 +59,14 @@ class alignas(64) RigidBody {
   // Recomputes mass, mass centre, inertia and bounding sphere from the shapes.
   void UpdateMassProperties();
   void Integrate(float dt);
+  // Fetches every cache line of the body for writing, ahead of its integration, which reads
+  // and writes nearly all of them.
+  void PrefetchForIntegration() const {
+    const auto* first = reinterpret_cast<const char*>(this);
+    for (std::size_t line = 0; line < sizeof(RigidBody); line += 64) {
+      __builtin_prefetch(first + line, 1);
+    }
+  }
 
   // The fields read for every contact a body takes part in (finding contacts, making them,
   // building and packing their rows) come first and fill the body's first two cache lines, so
