@@ -51,15 +51,6 @@ void ConstraintPool::Free(void* block) {
   }
 }
 
-void ConstraintPool::PrefetchBlock(const void* block) const {
-  constexpr int kLine = 64;
-  const auto* first = static_cast<const unsigned char*>(block);
-  const auto* last = first + m_BlockSize - 1;
-  for (const unsigned char* line = first; line <= last; line += kLine) __builtin_prefetch(line, 1);
-  // A block that starts inside a line ends one line further on.
-  __builtin_prefetch(last, 1);
-}
-
 bool ConstraintPool::Contains(const void* block) const {
   const auto* address = static_cast<const unsigned char*>(block);
   return address >= m_Storage && address < m_End;
@@ -72,9 +63,9 @@ bool ConstraintPool::IsWhollyFree() const {
 void* ConstraintPool::TakeBlock() {
   if (m_Top > 0) {
     void* block = m_FreeStack[--m_Top];
-    // The next block handed out is written through by its constraint's constructor, every line
-    // of it; fetching them now overlaps those misses with the work on this one.
-    if (m_Top > 0) PrefetchBlock(m_FreeStack[m_Top - 1]);
+    // The next block handed out is written through by its constraint's constructor; fetching
+    // it now overlaps that miss with the work on this one.
+    if (m_Top > 0) __builtin_prefetch(m_FreeStack[m_Top - 1], 1);
     return block;
   }
   if (m_Fresh == m_End) return nullptr;

@@ -37,8 +37,6 @@ class ConstraintPool {
  private:
   bool Contains(const void* block) const;
   bool IsWhollyFree() const;
-  // Fetches every cache line of a block about to be handed out, for writing.
-  void PrefetchBlock(const void* block) const;
   // A block of this pool alone, or null when it has none left.
   void* TakeBlock();
   // The pool at place depth of the chain (0 is this pool).
