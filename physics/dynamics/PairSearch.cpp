@@ -41,16 +41,59 @@ bool ApartFromStaticBox(const PairShapeTable::Entry& first, const PairShapeTable
 // A body's near partners lie anywhere in memory. Fetching what their tests read before they are
 // tested lets the partners' cache misses overlap instead of following one another: the shapes
 // with their geometries for the tests, and the body for the contacts' lever arms and island.
+// The tests read a shape's fields after its embedded library object, from m_Body to the end:
+// every cache line of that span is fetched, wherever the shape starts within a line.
+void PrefetchShapeFields(const BodyShape* shape) {
+  constexpr int kLine = 64;
+  const char* first = reinterpret_cast<const char*>(&shape->m_Body);
+  const char* last = reinterpret_cast<const char*>(shape + 1) - 1;
+  for (const char* line = first; line < last; line += kLine) __builtin_prefetch(line);
+  __builtin_prefetch(last);
+}
+
 void PrefetchBodyAndShapes(const RigidBody* body, const PairShapeTable& table, int index) {
   __builtin_prefetch(&body->m_Position);
   __builtin_prefetch(&body->m_Island);
   for (auto shape = table.ShapesBegin(index); shape != table.ShapesEnd(index); ++shape) {
-    __builtin_prefetch(&shape->shape->m_Body);
-    __builtin_prefetch(&shape->shape->m_WorldRotation);
-    __builtin_prefetch(&shape->shape->m_Geometry);
+    PrefetchShapeFields(shape->shape);
     __builtin_prefetch(shape->geometry);
   }
 }
+
+// Fetches the pairs a few tests ahead of the test loop, in the same order: bodies from the last to
+// the first and each body's partners in turn, passing over the many bodies without partners of
+// their own, so that a pair's lines arrive by the time it is tested.
+class PairsAhead {
+ public:
+  static constexpr int kPairsAhead = 4;
+
+  PairsAhead(const std::vector<RigidBody*>& bodies, const PairShapeTable& shapes,
+             const PartnerLists& partners)
+      : m_Bodies(bodies), m_Shapes(shapes), m_PartnerLists(partners) {
+    m_Body = static_cast<int>(bodies.size());
+    for (int k = 0; k < kPairsAhead; ++k) FetchNext();
+  }
+
+  void FetchNext() {
+    while (m_Partner == m_End) {
+      if (--m_Body < 0) return;
+      m_Partner = m_PartnerLists.Begin(m_Body);
+      m_End = m_PartnerLists.End(m_Body);
+      if (m_Partner != m_End) Fetch(m_Body);
+    }
+    Fetch(*m_Partner++);
+  }
+
+ private:
+  void Fetch(int i) const { PrefetchBodyAndShapes(m_Bodies[i], m_Shapes, i); }
+
+  const std::vector<RigidBody*>& m_Bodies;
+  const PairShapeTable& m_Shapes;
+  const PartnerLists& m_PartnerLists;
+  int m_Body;
+  const int* m_Partner = nullptr;
+  const int* m_End = nullptr;
+};
 
 }  // namespace
 
@@ -118,22 +161,13 @@ void PhysicsWorld::CollidePairsSleeping(float dt) {
     m_PairGrid.ForEachNear(i, manySleeping ? n : i, offer);
     m_PartnerLists.EndBody();
   });
+  PairsAhead ahead(bodies, m_PairShapes, m_PartnerLists);
   for (int i = n - 1; i >= 0; --i) {
-    // The next body's pairs are fetched while this body's are tested.
-    if (i > 0) PrefetchPairs(i - 1);
     for (const int* j = m_PartnerLists.Begin(i); j != m_PartnerLists.End(i); ++j) {
+      ahead.FetchNext();
       TestBodyPair(i, *j, dt);
     }
   }
-}
-
-void PhysicsWorld::PrefetchPairs(int i) const {
-  const int* partner = m_PartnerLists.Begin(i);
-  const int* end = m_PartnerLists.End(i);
-  if (partner == end) return;
-  const std::vector<RigidBody*>& bodies = m_Bodies.GetBodies();
-  PrefetchBodyAndShapes(bodies[i], m_PairShapes, i);
-  for (; partner != end; ++partner) PrefetchBodyAndShapes(bodies[*partner], m_PairShapes, *partner);
 }
 
 void PhysicsWorld::CollidePairsAll(float dt) {

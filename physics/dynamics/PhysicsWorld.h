@@ -76,8 +76,6 @@ class PhysicsWorld {
                      float dt, bool persistent);
   // Tests the shapes of a pair of bodies of the sleeping-aware loop, given by their indices.
   void TestBodyPair(int p, int q, float dt);
-  // Fetches what the tests of body i's pairs read, ahead of them.
-  void PrefetchPairs(int i) const;
   // RemovePairContacts for every pair the sleeping-aware loop tests this step.
   void RemoveRetestedPairContacts();
 
