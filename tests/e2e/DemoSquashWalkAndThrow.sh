@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # --scene squash shows our level from its first start location with textured, lightmapped walls;
-# the mouse turns the view without a button, W and the arrow keys walk, Space throws a shape that
-# shows in a later screenshot, and leaving the scene destroys the map.
+# the mouse turns the view without a button, W, S and the arrow keys walk, Space throws a shape
+# that shows in a later screenshot, and leaving the scene destroys the map.
 source "$(dirname "$0")/demo_helpers.bash"
 
 SHOTS=${KEEP_SHOTS:-.}
@@ -66,10 +66,11 @@ turned=$(difference thrown turned)
 echo "turn: $turned thousandths changed"
 [[ $turned -ge 20 ]] || fail "moving the mouse did not turn the view"
 
-# W and the up arrow walk forward, two seconds each: the walker stands a few seconds' walk from a
-# wall, where a longer walk would end and the second key could not move it. On a busy machine the
-# frames that show the walk may come late, so the view is watched for a while after the key.
-for key in w Up; do
+# W walks forward, S back and the up arrow forward again, two seconds each: the walker stands a
+# few seconds' walk from a wall, so walking back in between leaves the up arrow room to move it
+# however far W went. On a busy machine the frames that show the walk may come late, so the view
+# is watched for a while after the key.
+for key in w s Up; do
   shot "before-$key"
   hold_key "$main" "$key" 2
   for _ in $(seq 20); do
