@@ -20,7 +20,6 @@ constexpr float kGridReach = 1024.0f;
 constexpr float kCellRadii = 2.07f;
 constexpr int kKeyBits = 21;
 constexpr std::int64_t kKeyBias = std::int64_t{1} << (kKeyBits - 1);
-constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << kKeyBits) - 1;
 
 float LargestComponent(const Vec3& v) {
   return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z)));
