@@ -244,7 +244,7 @@ void Island::ApplyForces(const SolverScratch& scratch) {
   // The packed rows lie in one array, in the lists' order, where the constraints are scattered
   // over their pools; a row left out of them leaves only the constraints to read.
   if (scratch.rows.HoldsEveryRow()) {
-    scratch.rows.ApplyForces(scratch.slotBodies.data());
+    scratch.rows.ApplyForces(scratch.slotBodies);
     return;
   }
   for (Constraint* k = m_Persistent.Front(); k != nullptr; k = k->m_Next) ApplyConstraintForces(*k);

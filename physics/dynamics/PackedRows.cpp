@@ -80,7 +80,6 @@ void PackedRows::Clear() {
   m_BlockStart.assign(1, 0);
   m_TransientBlocks = 0;
   m_LeftOut = 0;
-  m_SlotEnd = 0;
 }
 
 void PackedRows::Add(Constraint& k, bool rowsBuilt, float* velocities) {
@@ -101,7 +100,6 @@ void PackedRows::Add(Constraint& k, bool rowsBuilt, float* velocities) {
   const int slot2 = swap ? k.m_Index1 : k.m_Index2;
   float* u1 = velocities + slot1;
   float* u2 = velocities + slot2;
-  m_SlotEnd = std::max(m_SlotEnd, std::max(slot1, slot2) + 6);
   for (int i = 0; i < k.m_Rows; ++i) {
     // The row is built in place and read back by the warm start and the diagonal while in the
     // cache.
@@ -190,14 +188,14 @@ void PackedRows::StoreLambdas() const {
   for (size_t r = first; r < m_Rows.size(); ++r) *m_LambdaOut[r] = m_Rows[r].lambda;
 }
 
-void PackedRows::ApplyForces(RigidBody* const* slotBodies) const {
+void PackedRows::ApplyForces(const std::vector<RigidBody*>& slotBodies) const {
   // Added body by body, each row would read and write two bodies scattered over the heap. The
   // sums start from each body's force and torque in slot order, take the rows' forces in the
   // same order as the bodies would, and go back to the bodies in slot order, so every body
   // sees the same additions in the same order and is read and written once.
-  m_SlotForces.resize(static_cast<size_t>(m_SlotEnd));
+  const int slots = static_cast<int>(slotBodies.size());
+  m_SlotForces.resize(6 * slotBodies.size());
   float* const forces = m_SlotForces.data();
-  const int slots = m_SlotEnd / 6;
   for (int s = 0; s < slots; ++s) {
     if (s + kBodiesAhead < slots) PrefetchForces(*slotBodies[s + kBodiesAhead]);
     StoreVec3(slotBodies[s]->m_Force, forces + 6 * s);

@@ -33,7 +33,7 @@ class PackedRows {
   bool HoldsEveryRow() const { return m_LeftOut == 0; }
   // Adds each row's force to the movable bodies of its slots (slotBodies[slot / 6]), persistent
   // rows first and then transient ones, each in list order, as the constraints would.
-  void ApplyForces(RigidBody* const* slotBodies) const;
+  void ApplyForces(const std::vector<RigidBody*>& slotBodies) const;
 
  private:
   struct alignas(16) Row {
@@ -63,7 +63,6 @@ class PackedRows {
   std::vector<int> m_BlockStart = {0};  // block b holds rows m_BlockStart[b] .. [b + 1] - 1
   int m_TransientBlocks = 0;
   int m_LeftOut = 0;  // rows with Ad 0
-  int m_SlotEnd = 0;  // one past the last velocity value any row reads
   // The force and torque sums of ApplyForces, kept from solve to solve for their capacity.
   mutable std::vector<float> m_SlotForces;
 };

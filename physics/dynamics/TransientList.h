@@ -19,7 +19,6 @@ class TransientList {
   Constraint* At(std::size_t i) const {
     return i < m_Front.size() ? m_Front[m_Front.size() - 1 - i] : m_Back[i - m_Front.size()];
   }
-  Constraint* Front() const { return IsEmpty() ? nullptr : At(0); }
 
   void PushFront(Constraint* k) { m_Front.push_back(k); }
   void PushBack(Constraint* k) { m_Back.push_back(k); }

@@ -82,7 +82,7 @@ TEST_F(ContactsTest, PerPointNormalsOverwriteTheSharedNormal) {
   m_World->AddContact(&info, kStep, false);
   EXPECT_EQ(info.normal[0], 1.0f) << "the last finite point's normal stays";
   const Island* island = m_World->m_Solver.GetIslands().front();
-  auto* newest = static_cast<ContactConstraint*>(island->m_Transient.Front());
+  auto* newest = static_cast<ContactConstraint*>(island->m_Transient.At(0));
   EXPECT_EQ(newest->m_Normal.x, 1.0f);
 }
 
