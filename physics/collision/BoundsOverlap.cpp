@@ -1,10 +1,8 @@
 #include "physics/collision/BoundsOverlap.h"
 
-#include "physics/collision/Geometry.h"
-#include "physics/dynamics/BodyShape.h"
+#include "physics/collision/PlacedShape.h"
 
-bool BoundsOverlap(const BodyShape* first, const BodyShape* second) {
-  const float reach =
-      first->m_Geometry->GetBoundingRadius() + second->m_Geometry->GetBoundingRadius();
-  return reach * reach >= LengthSq(second->m_WorldPosition - first->m_WorldPosition);
+bool BoundsOverlap(const PlacedShape& first, const PlacedShape& second) {
+  const float reach = first.boundingRadius + second.boundingRadius;
+  return reach * reach >= LengthSq(second.position - first.position);
 }

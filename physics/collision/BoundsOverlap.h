@@ -1,6 +1,6 @@
 #pragma once
 
-class BodyShape;
+struct PlacedShape;
 
 // Bounding-sphere pretest of two shapes; spheres that just touch count as overlapping.
-bool BoundsOverlap(const BodyShape* first, const BodyShape* second);
+bool BoundsOverlap(const PlacedShape& first, const PlacedShape& second);

@@ -2,9 +2,7 @@
 #include <cmath>
 
 #include "physics/collision/BoxBox.h"
-#include "physics/collision/BoxGeometry.h"
 #include "physics/collision/ContactInfoWriting.h"
-#include "physics/dynamics/BodyShape.h"
 
 namespace {
 
@@ -13,10 +11,6 @@ constexpr float kUnreachedLength = 100000.0f;
 
 float SignOf(float value) {
   return value < 0.0f ? -1.0f : 1.0f;
-}
-
-const float* HalfExtentsOf(const BodyShape* box) {
-  return static_cast<const BoxGeometry*>(box->m_Geometry)->GetHalfExtents();
 }
 
 // A corner or crossing point of the walk, in the reference box's frame (coordinates along its
@@ -44,7 +38,7 @@ bool IsInside(const Vec3& q, const float* half) {
 
 // The incident box seen from the reference box.
 struct ClipFrame {
-  const BodyShape* reference;
+  const PlacedShape* reference;
   const float* hX;    // incident half extents
   const float* hY;    // reference half extents
   int r;              // reference axis
@@ -54,26 +48,25 @@ struct ClipFrame {
   float corner[3];    // which side of each incident axis faces the reference box
 };
 
-ClipFrame MakeFrame(const BodyShape* incident, const BodyShape* reference, int r) {
+ClipFrame MakeFrame(const PlacedShape& incident, const PlacedShape& reference, int r) {
   ClipFrame frame;
-  frame.reference = reference;
-  frame.hX = HalfExtentsOf(incident);
-  frame.hY = HalfExtentsOf(reference);
+  frame.reference = &reference;
+  frame.hX = incident.halfExtents;
+  frame.hY = reference.halfExtents;
   frame.r = r;
-  const Vec3 apart = reference->m_WorldPosition - incident->m_WorldPosition;
-  for (int b = 0; b < 3; ++b) frame.centreOffset[b] = Dot(reference->m_Axes[b], apart);
+  const Vec3 apart = reference.position - incident.position;
+  for (int b = 0; b < 3; ++b) frame.centreOffset[b] = Dot(reference.axes[b], apart);
   frame.sigma = SignOf(frame.centreOffset[r]);
   for (int a = 0; a < 3; ++a) {
-    for (int b = 0; b < 3; ++b) frame.m[a][b] = Dot(incident->m_Axes[a], reference->m_Axes[b]);
+    for (int b = 0; b < 3; ++b) frame.m[a][b] = Dot(incident.axes[a], reference.axes[b]);
     frame.corner[a] = frame.sigma * SignOf(frame.m[a][r]);
   }
   return frame;
 }
 
 void Emit(ContactInfo* info, const ClipFrame& frame, const Vec3& q, bool noFriction) {
-  const BodyShape* y = frame.reference;
-  const Vec3 world =
-      y->m_WorldPosition + y->m_Axes[0] * q[0] + y->m_Axes[1] * q[1] + y->m_Axes[2] * q[2];
+  const PlacedShape& y = *frame.reference;
+  const Vec3 world = y.position + y.axes[0] * q[0] + y.axes[1] * q[1] + y.axes[2] * q[2];
   AppendContactPoint(info, world, std::fabs(q[frame.r]) - frame.hY[frame.r], noFriction);
 }
 
@@ -122,7 +115,7 @@ void WalkEdge(ContactInfo* info, const ClipFrame& frame, const WalkPoint& previo
 
 }  // namespace
 
-void ClipIncidentFace(ContactInfo* info, const BodyShape* incident, const BodyShape* reference,
+void ClipIncidentFace(ContactInfo* info, const PlacedShape& incident, const PlacedShape& reference,
                       int k, int r, float separation) {
   const ClipFrame frame = MakeFrame(incident, reference, r);
   // The incident corner deepest on the side of the reference box that faces the incident box.
@@ -151,17 +144,17 @@ void ClipIncidentFace(ContactInfo* info, const BodyShape* incident, const BodySh
     WalkEdge(info, frame, previous, next, edge);
     previous = next;
   }
-  SetNormalAndTangents(info, reference->m_Axes[r] * -frame.sigma, reference->m_Axes[(r + 1) % 3],
-                       reference->m_Axes[(r + 2) % 3]);
+  SetNormalAndTangents(info, reference.axes[r] * -frame.sigma, reference.axes[(r + 1) % 3],
+                       reference.axes[(r + 2) % 3]);
 }
 
-void FaceContact(ContactInfo* info, BodyShape* incident, BodyShape* reference, int referenceAxis,
-                 float separation) {
-  BeginContact(info, incident, reference);
+void FaceContact(ContactInfo* info, const PlacedShape& incident, const PlacedShape& reference,
+                 int referenceAxis, float separation) {
+  BeginContact(info, incident.shape, reference.shape);
   // The incident axis most parallel to the reference axis; its face meets the reference face.
-  const Vec3& referenceDirection = reference->m_Axes[referenceAxis];
+  const Vec3& referenceDirection = reference.axes[referenceAxis];
   float m[3];
-  for (int a = 0; a < 3; ++a) m[a] = std::fabs(Dot(incident->m_Axes[a], referenceDirection));
+  for (int a = 0; a < 3; ++a) m[a] = std::fabs(Dot(incident.axes[a], referenceDirection));
   int incidentAxis = 2;
   if (m[0] >= m[1] && m[0] >= m[2]) {
     incidentAxis = 0;
@@ -172,6 +165,6 @@ void FaceContact(ContactInfo* info, BodyShape* incident, BodyShape* reference, i
   if (info->pointCount != 0) return;
   // The incident face lies wholly outside the reference box (a small box on a large one chose
   // its own face): walk the reference box's face inside the incident box instead.
-  BeginContact(info, reference, incident);
+  BeginContact(info, reference.shape, incident.shape);
   ClipIncidentFace(info, reference, incident, referenceAxis, incidentAxis, separation);
 }

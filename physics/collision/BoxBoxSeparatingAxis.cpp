@@ -1,30 +1,24 @@
 #include <cmath>
 
 #include "physics/collision/BoxBox.h"
-#include "physics/collision/BoxGeometry.h"
-#include "physics/dynamics/BodyShape.h"
 
 namespace {
 
 // A ratio at or below this never selects a face.
 constexpr float kNoFaceRatio = -1000.0f;
 
-const float* HalfExtentsOf(const BodyShape* box) {
-  return static_cast<const BoxGeometry*>(box->m_Geometry)->GetHalfExtents();
-}
-
 // Keeps the face whose penetration is smallest relative to how far the centres lie apart along
 // it; on equal ratios the face examined first stays.
 struct FaceChooser {
   float bestRatio = kNoFaceRatio;
 
-  void Consider(BodyShape* box, int axis, float separation, float centreOffset,
+  void Consider(const PlacedShape& box, int axis, float separation, float centreOffset,
                 ReferenceFace& face) {
     if (centreOffset == 0.0f) return;
     const float ratio = separation / std::fabs(centreOffset);
     if (ratio > bestRatio) {
       bestRatio = ratio;
-      face.box = box;
+      face.box = &box;
       face.axis = axis;
       face.separation = separation;
     }
@@ -41,15 +35,15 @@ struct BoxPair {
   bool hasExactZero = false;  // some c[i][j] is exactly 0
 };
 
-BoxPair MeasurePair(const BodyShape* a, const BodyShape* b) {
+BoxPair MeasurePair(const PlacedShape& a, const PlacedShape& b) {
   BoxPair pair;
-  pair.hA = HalfExtentsOf(a);
-  pair.hB = HalfExtentsOf(b);
-  const Vec3 offset = b->m_WorldPosition - a->m_WorldPosition;
+  pair.hA = a.halfExtents;
+  pair.hB = b.halfExtents;
+  const Vec3 offset = b.position - a.position;
   for (int i = 0; i < 3; ++i) {
-    pair.d[i] = Dot(a->m_Axes[i], offset);
+    pair.d[i] = Dot(a.axes[i], offset);
     for (int j = 0; j < 3; ++j) {
-      pair.c[i][j] = Dot(a->m_Axes[i], b->m_Axes[j]);
+      pair.c[i][j] = Dot(a.axes[i], b.axes[j]);
       pair.absC[i][j] = std::fabs(pair.c[i][j]);
       if (pair.c[i][j] == 0.0f) pair.hasExactZero = true;
     }
@@ -69,7 +63,7 @@ bool EdgeAxisSeparates(const BoxPair& p, int i, int j) {
 
 }  // namespace
 
-bool SeparatingAxisTest(BodyShape* a, BodyShape* b, ReferenceFace& face) {
+bool SeparatingAxisTest(const PlacedShape& a, const PlacedShape& b, ReferenceFace& face) {
   face = ReferenceFace();
   const BoxPair p = MeasurePair(a, b);
   FaceChooser chooser;

@@ -3,7 +3,6 @@
 #include "physics/collision/BoundsOverlap.h"
 #include "physics/collision/BoxBox.h"
 #include "physics/collision/CollisionTest.h"
-#include "physics/dynamics/BodyShape.h"
 
 namespace {
 
@@ -11,8 +10,8 @@ namespace {
 constexpr float kCoincidentCentres = 0.001f;
 constexpr float kNormalSnap = 0.01f;
 
-bool CentresCoincide(const BodyShape* a, const BodyShape* b) {
-  const Vec3 apart = a->m_WorldPosition - b->m_WorldPosition;
+bool CentresCoincide(const PlacedShape& a, const PlacedShape& b) {
+  const Vec3 apart = a.position - b.position;
   return std::fabs(apart.x) < kCoincidentCentres && std::fabs(apart.y) < kCoincidentCentres &&
          std::fabs(apart.z) < kCoincidentCentres;
 }
@@ -25,13 +24,13 @@ void SnapSmallComponents(float vector[3], float threshold) {
   }
 }
 
-bool BoxBoxTest(ContactInfo* info, BodyShape* a, BodyShape* b) {
+bool BoxBoxTest(ContactInfo* info, const PlacedShape& a, const PlacedShape& b) {
   if (!BoundsOverlap(a, b)) return false;
   if (CentresCoincide(a, b)) return false;
   ReferenceFace face;
   if (!SeparatingAxisTest(a, b, face) || face.box == nullptr) return false;
-  BodyShape* incident = (face.box == a) ? b : a;
-  FaceContact(info, incident, face.box, face.axis, face.separation);
+  const PlacedShape& incident = (face.box == &a) ? b : a;
+  FaceContact(info, incident, *face.box, face.axis, face.separation);
   SnapSmallComponents(info->normal, kNormalSnap);
   return true;
 }

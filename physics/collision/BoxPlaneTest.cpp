@@ -1,10 +1,8 @@
 #include <cmath>
 
-#include "physics/collision/BoxGeometry.h"
 #include "physics/collision/CollisionTest.h"
 #include "physics/collision/ContactInfoWriting.h"
 #include "physics/collision/PlaneGeometry.h"
-#include "physics/dynamics/BodyShape.h"
 
 namespace {
 
@@ -12,22 +10,22 @@ constexpr int kMaxBoxPlanePoints = 4;
 
 }  // namespace
 
-bool BoxPlaneTest(ContactInfo* info, BodyShape* box, BodyShape* plane) {
-  const auto* planeGeometry = static_cast<const PlaneGeometry*>(plane->m_Geometry);
-  const float* half = static_cast<const BoxGeometry*>(box->m_Geometry)->GetHalfExtents();
+bool BoxPlaneTest(ContactInfo* info, const PlacedShape& box, const PlacedShape& plane) {
+  const auto* planeGeometry = static_cast<const PlaneGeometry*>(plane.geometry);
+  const float* half = box.halfExtents;
   const Vec3& normal = planeGeometry->GetNormal();
   const float offset = planeGeometry->GetOffset();
-  BeginContact(info, box, plane);
+  BeginContact(info, box.shape, plane.shape);
   // Half the box's extent along the plane normal.
   float projectedRadius = 0.0f;
-  for (int i = 0; i < 3; ++i) projectedRadius += std::fabs(Dot(box->m_Axes[i], normal)) * half[i];
-  if (Dot(normal, box->m_WorldPosition) + offset - projectedRadius > 0.0f) return false;
+  for (int i = 0; i < 3; ++i) projectedRadius += std::fabs(Dot(box.axes[i], normal)) * half[i];
+  if (Dot(normal, box.position) + offset - projectedRadius > 0.0f) return false;
   // Bits 0, 1 and 2 of the corner number choose the plus side of axes 0, 1 and 2.
   for (int corner = 0; corner < 8 && info->pointCount < kMaxBoxPlanePoints; ++corner) {
-    Vec3 position = box->m_WorldPosition;
+    Vec3 position = box.position;
     for (int i = 0; i < 3; ++i) {
       const float side = (corner & (1 << i)) != 0 ? half[i] : -half[i];
-      position += box->m_Axes[i] * side;
+      position += box.axes[i] * side;
     }
     const float height = Dot(normal, position) + offset;
     if (height <= 0.0f) AppendContactPoint(info, position - normal * height, height, false);

@@ -2,7 +2,7 @@
 
 #include "physics/collision/GeometryKind.h"
 
-class BodyShape;
+struct PlacedShape;
 
 // The kinds whose tests against a box end on a separating face axis of the box before they
 // write anything, so that OutsideBoxSlabs may stand in for them.
@@ -15,4 +15,4 @@ inline bool SlabTestCovers(GeometryKind kind) {
 // that face axis before writing anything, so the pair can be skipped with the same outcome; the
 // margin covers their rounding and axes off unit length. Cheap enough to run before them for
 // boxes far larger than their partners, such as grounds and walls.
-bool OutsideBoxSlabs(const BodyShape* box, const BodyShape* other);
+bool OutsideBoxSlabs(const PlacedShape& box, const PlacedShape& other);

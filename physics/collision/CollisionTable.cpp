@@ -17,6 +17,6 @@ const CollisionTest CollisionTable[kGeometryKindCount][kGeometryKindCount] = {
     {NoTest, GenericTest, GenericTest, GenericTest, GenericTest, GenericTest},
 };
 
-bool NoTest(ContactInfo*, BodyShape*, BodyShape*) {
+bool NoTest(ContactInfo*, const PlacedShape&, const PlacedShape&) {
   return false;
 }

@@ -51,7 +51,10 @@ void WriteManifold(ContactInfo* info, const PairRecord& record) {
 
 }  // namespace
 
-bool GenericTest(ContactInfo* info, BodyShape* first, BodyShape* second) {
+bool GenericTest(ContactInfo* info, const PlacedShape& firstPlaced,
+                 const PlacedShape& secondPlaced) {
+  BodyShape* first = firstPlaced.shape;
+  BodyShape* second = secondPlaced.shape;
   // A mesh is always the second shape: the library tests a convex shape against its triangles.
   if (first->m_Geometry->GetKind() == GeometryKind::TriangleMesh) std::swap(first, second);
   // A mesh built without triangles has no library shape and never touches anything.

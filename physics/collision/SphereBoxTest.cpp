@@ -1,11 +1,8 @@
 #include <cmath>
 
 #include "physics/collision/BoundsOverlap.h"
-#include "physics/collision/BoxGeometry.h"
 #include "physics/collision/CollisionTest.h"
 #include "physics/collision/ContactInfoWriting.h"
-#include "physics/collision/SphereGeometry.h"
-#include "physics/dynamics/BodyShape.h"
 #include "physics/dynamics/FastInvSqrt.h"
 
 namespace {
@@ -23,9 +20,9 @@ struct SlabReport {
 };
 
 // The centre lies in at least two slabs, so one face of the box is nearest.
-void WriteFaceContact(ContactInfo* info, const BodyShape* sphere, const BodyShape* box,
+void WriteFaceContact(ContactInfo* info, const PlacedShape& sphere, const PlacedShape& box,
                       const SlabReport& slabs, float radius) {
-  const float* half = static_cast<const BoxGeometry*>(box->m_Geometry)->GetHalfExtents();
+  const float* half = box.halfExtents;
   int k = slabs.lastOutside;
   float distance;
   if (slabs.insideCount == 3) {
@@ -38,39 +35,38 @@ void WriteFaceContact(ContactInfo* info, const BodyShape* sphere, const BodyShap
   } else {
     distance = slabs.excess[k] - radius;
   }
-  const Vec3 normal = box->m_Axes[k] * SignOf(slabs.centre[k]);
-  AppendContactPoint(info, sphere->m_WorldPosition - normal * radius, distance, false);
-  SetNormalAndTangents(info, normal, box->m_Axes[(k + 1) % 3], box->m_Axes[(k + 2) % 3]);
+  const Vec3 normal = box.axes[k] * SignOf(slabs.centre[k]);
+  AppendContactPoint(info, sphere.position - normal * radius, distance, false);
+  SetNormalAndTangents(info, normal, box.axes[(k + 1) % 3], box.axes[(k + 2) % 3]);
 }
 
 // The centre lies outside two or three slabs, so an edge or a corner of the box is nearest.
-bool WriteEdgeOrCornerContact(ContactInfo* info, const BodyShape* sphere, const BodyShape* box,
+bool WriteEdgeOrCornerContact(ContactInfo* info, const PlacedShape& sphere, const PlacedShape& box,
                               const SlabReport& slabs, float radius) {
   Vec3 towardsCentre;
   for (int i = 0; i < 3; ++i) {
     if (slabs.excess[i] >= 0.0f) {
-      towardsCentre += box->m_Axes[i] * (SignOf(slabs.centre[i]) * slabs.excess[i]);
+      towardsCentre += box.axes[i] * (SignOf(slabs.centre[i]) * slabs.excess[i]);
     }
   }
   const float lengthSq = LengthSq(towardsCentre);
-  if (lengthSq > sphere->m_Geometry->GetBoundingRadiusSq()) return false;
+  if (lengthSq > sphere.boundingRadiusSq) return false;
   const Vec3 normal = towardsCentre * FastInvSqrt(lengthSq);
-  AppendContactPoint(info, sphere->m_WorldPosition - normal * radius, std::sqrt(lengthSq) - radius,
-                     false);
+  AppendContactPoint(info, sphere.position - normal * radius, std::sqrt(lengthSq) - radius, false);
   SetNormalOnly(info, normal);
   return true;
 }
 
 }  // namespace
 
-bool SphereBoxTest(ContactInfo* info, BodyShape* sphere, BodyShape* box) {
+bool SphereBoxTest(ContactInfo* info, const PlacedShape& sphere, const PlacedShape& box) {
   if (!BoundsOverlap(sphere, box)) return false;
-  const float radius = static_cast<const SphereGeometry*>(sphere->m_Geometry)->GetRadius();
-  const float* half = static_cast<const BoxGeometry*>(box->m_Geometry)->GetHalfExtents();
-  const Vec3 offset = sphere->m_WorldPosition - box->m_WorldPosition;
+  const float radius = sphere.boundingRadius;
+  const float* half = box.halfExtents;
+  const Vec3 offset = sphere.position - box.position;
   SlabReport slabs;
   for (int i = 0; i < 3; ++i) {
-    slabs.centre[i] = Dot(offset, box->m_Axes[i]);
+    slabs.centre[i] = Dot(offset, box.axes[i]);
     slabs.excess[i] = std::fabs(slabs.centre[i]) - half[i];
     if (slabs.excess[i] < 0.0f) {
       ++slabs.insideCount;
@@ -79,7 +75,7 @@ bool SphereBoxTest(ContactInfo* info, BodyShape* sphere, BodyShape* box) {
     }
     if (slabs.excess[i] - radius > 0.0f) return false;
   }
-  BeginContact(info, sphere, box);
+  BeginContact(info, sphere.shape, box.shape);
   if (slabs.insideCount >= 2) {
     WriteFaceContact(info, sphere, box, slabs, radius);
     return true;

@@ -23,40 +23,31 @@ bool UsesLibraryTests(const RigidBody* body) {
 }
 
 bool IsStaticBox(const PairShapeTable::Entry& shape) {
-  return shape.kind == GeometryKind::Box && shape.onImmovableBody;
+  return shape.placed.kind == GeometryKind::Box && shape.onImmovableBody;
 }
 
 // Grounds and walls are paired with every body, and most bodies are far from most of them;
 // their box and sphere tests would fail on a face axis, which a slab test sees sooner.
 bool ApartFromStaticBox(const PairShapeTable::Entry& first, const PairShapeTable::Entry& second) {
-  if (IsStaticBox(first) && SlabTestCovers(second.kind)) {
-    return OutsideBoxSlabs(first.shape, second.shape);
+  if (IsStaticBox(first) && SlabTestCovers(second.placed.kind)) {
+    return OutsideBoxSlabs(first.placed, second.placed);
   }
-  if (IsStaticBox(second) && SlabTestCovers(first.kind)) {
-    return OutsideBoxSlabs(second.shape, first.shape);
+  if (IsStaticBox(second) && SlabTestCovers(first.placed.kind)) {
+    return OutsideBoxSlabs(second.placed, first.placed);
   }
   return false;
 }
 
 // A body's near partners lie anywhere in memory. Fetching what their tests read before they are
-// tested lets the partners' cache misses overlap instead of following one another: the shapes
-// with their geometries for the tests, and the body for the contacts' lever arms and island.
-// The tests read a shape's fields after its embedded library object, from m_Body to the end:
-// every cache line of that span is fetched, wherever the shape starts within a line.
-void PrefetchShapeFields(const BodyShape* shape) {
-  constexpr int kLine = 64;
-  const char* first = reinterpret_cast<const char*>(&shape->m_Body);
-  const char* last = reinterpret_cast<const char*>(shape + 1) - 1;
-  for (const char* line = first; line < last; line += kLine) __builtin_prefetch(line);
-  __builtin_prefetch(last);
-}
-
+// tested lets the partners' cache misses overlap instead of following one another: the shapes'
+// entries for the tests, and the body for the contacts' lever arms and island.
 void PrefetchBodyAndShapes(const RigidBody* body, const PairShapeTable& table, int index) {
   __builtin_prefetch(&body->m_Position);
   __builtin_prefetch(&body->m_Island);
   for (auto shape = table.ShapesBegin(index); shape != table.ShapesEnd(index); ++shape) {
-    PrefetchShapeFields(shape->shape);
-    __builtin_prefetch(shape->geometry);
+    const char* entry = reinterpret_cast<const char*>(shape);
+    __builtin_prefetch(entry);
+    __builtin_prefetch(entry + sizeof(*shape) - 1);
   }
 }
 
@@ -101,8 +92,10 @@ void PhysicsWorld::TestShapePair(const PairShapeTable::Entry& first,
                                  const PairShapeTable::Entry& second, float dt, bool persistent) {
   m_ContactInfo.perPointNormals = 0;
   if (ApartFromStaticBox(first, second)) return;
-  const CollisionTest test = FindCollisionTest(first.kind, second.kind);
-  if (test(&m_ContactInfo, first.shape, second.shape)) AddContact(&m_ContactInfo, dt, persistent);
+  const CollisionTest test = FindCollisionTest(first.placed.kind, second.placed.kind);
+  if (test(&m_ContactInfo, first.placed, second.placed)) {
+    AddContact(&m_ContactInfo, dt, persistent);
+  }
 }
 
 void PhysicsWorld::TestBodyPair(int p, int q, float dt) {

@@ -1,7 +1,6 @@
 #include "physics/dynamics/PairShapeTable.h"
 
 #include "physics/collision/BoxSlabs.h"
-#include "physics/collision/Geometry.h"
 #include "physics/dynamics/BodyShape.h"
 #include "physics/dynamics/RigidBody.h"
 
@@ -26,8 +25,14 @@ void PrefetchShapeList(const RigidBody* body) {
   if (!body->m_Shapes.empty()) __builtin_prefetch(body->m_Shapes.data());
 }
 
+// The placement copied from each shape and the pointer to its geometry; the geometries are few
+// and shared, so they stay in cache.
 void PrefetchShapes(const RigidBody* body) {
-  for (const BodyShape* shape : body->m_Shapes) __builtin_prefetch(&shape->m_Geometry);
+  for (const BodyShape* shape : body->m_Shapes) {
+    __builtin_prefetch(&shape->m_Axes[0]);
+    __builtin_prefetch(&shape->m_WorldPosition.z);
+    __builtin_prefetch(&shape->m_Geometry);
+  }
 }
 
 }  // namespace
@@ -47,10 +52,8 @@ void PairShapeTable::Build(const std::vector<RigidBody*>& bodies) {
     row.boxesAndSpheresOnly = true;
     const bool immovable = body->IsImmovable();
     for (auto shape = body->m_Shapes.rbegin(); shape != body->m_Shapes.rend(); ++shape) {
-      const Geometry* geometry = (*shape)->m_Geometry;
-      const GeometryKind kind = geometry->GetKind();
-      if (!SlabTestCovers(kind)) row.boxesAndSpheresOnly = false;
-      m_Entries.push_back(Entry{*shape, geometry, kind, immovable});
+      m_Entries.push_back(Entry{PlaceShape(*shape), immovable});
+      if (!SlabTestCovers(m_Entries.back().placed.kind)) row.boxesAndSpheresOnly = false;
     }
     row.end = static_cast<int>(m_Entries.size());
   }

@@ -2,23 +2,21 @@
 
 #include <vector>
 
-#include "physics/collision/GeometryKind.h"
+#include "physics/collision/PlacedShape.h"
 
-class BodyShape;
-class Geometry;
 class RigidBody;
 
 // The pair search meets a body once for every partner it has, and the partners lie anywhere in
 // memory: choosing a partner's shape tests through its body means its body record, its shape
 // list and each shape's geometry, cold lines read one after another. Once per step this table
-// copies what the loops read to choose the tests into one array in body-vector order, so that a
-// partner costs only the lines its tests themselves read, and those can be fetched early.
+// copies what the loops read to choose the tests, and what the box, sphere and plane tests read
+// of each shape, into one array in body-vector order, so that a partner costs two lines of the
+// table, which can be fetched early.
 class PairShapeTable {
  public:
-  struct Entry {
-    BodyShape* shape;
-    const Geometry* geometry;
-    GeometryKind kind;
+  // Aligned so that an entry never straddles more lines than its size needs.
+  struct alignas(32) Entry {
+    PlacedShape placed;
     bool onImmovableBody;
   };
 

@@ -173,7 +173,8 @@ TEST_F(CrossedEdgesTest, ExactlyPerpendicularAxesLeaveTheEdgeAxesUnexamined) {
   ASSERT_EQ(Dot(m_A->m_Axes[2], m_B->m_Axes[0]), 0.0f);
   ASSERT_GT(LargestEdgeGap(), 0.02f);
   ReferenceFace face;
-  EXPECT_TRUE(SeparatingAxisTest(m_A, m_B, face)) << "counted as overlapping";
+  EXPECT_TRUE(SeparatingAxisTest(PlaceShape(m_A), PlaceShape(m_B), face))
+      << "counted as overlapping";
 }
 
 TEST(SnapSmallComponentsTest, ZeroesComponentsStrictlyInsideTheThreshold) {

@@ -36,7 +36,7 @@ TEST_F(BoxSlabsTest, SpheresAndBoxesClearOfAFaceAreOutsideAndTouchingOnesAreNot)
   for (const Case& c : cases) {
     BodyShape* ground = Ground();
     BodyShape* other = c.sphere ? SphereShape(1.0f, c.at) : BoxShape({2, 2, 2}, c.at);
-    EXPECT_EQ(OutsideBoxSlabs(ground, other), c.outside) << c.what;
+    EXPECT_EQ(OutsideBoxSlabs(PlaceShape(ground), PlaceShape(other)), c.outside) << c.what;
   }
 }
 
@@ -54,7 +54,7 @@ TEST_F(BoxSlabsTest, WhenOutsideTheContactTestsFindNothing) {
     const Vec3 at(3 + 24 * unit(random), 2 + 7 * unit(random), -1 + 10 * unit(random));
     BodyShape* other = sphere ? SphereShape(1.5f, at) : BoxShape({3, 1, 2}, at);
     if (!sphere) other->m_Body->Rotate(unit(random), unit(random), unit(random), 3 * unit(random));
-    const bool skipped = OutsideBoxSlabs(wall, other);
+    const bool skipped = OutsideBoxSlabs(PlaceShape(wall), PlaceShape(other));
     const bool forward = Collide(wall, other);
     const bool backward = Collide(other, wall);
     if (skipped) {

@@ -93,7 +93,7 @@ class CollisionFixture : public PhysicsFixture {
   bool Collide(BodyShape* first, BodyShape* second) {
     m_Info = ContactInfo{};
     return FindCollisionTest(first->m_Geometry->GetKind(), second->m_Geometry->GetKind())(
-        &m_Info, first, second);
+        &m_Info, PlaceShape(first), PlaceShape(second));
   }
 
   static Vec3 ToVec3(const float v[3]) { return {v[0], v[1], v[2]}; }

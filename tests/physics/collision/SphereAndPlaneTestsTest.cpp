@@ -12,7 +12,7 @@ using SphereSphereTestTest = CollisionFixture;
 TEST_F(SphereSphereTestTest, SpheresWhoseSurfacesJustTouchMakeNoContact) {
   BodyShape* a = SphereShape(1.0f, {2, 0, 0});
   BodyShape* b = SphereShape(1.0f, {0, 0, 0});
-  EXPECT_TRUE(BoundsOverlap(a, b));
+  EXPECT_TRUE(BoundsOverlap(PlaceShape(a), PlaceShape(b)));
   EXPECT_FALSE(Collide(a, b));
 }
 

@@ -64,7 +64,8 @@ class QuadraticPairSearch {
     m_Info.perPointNormals = 0;
     const CollisionTest test =
         FindCollisionTest(first->m_Geometry->GetKind(), second->m_Geometry->GetKind());
-    if (test(&m_Info, first, second)) m_World.AddContact(&m_Info, m_Dt, persistent);
+    if (test(&m_Info, PlaceShape(first), PlaceShape(second)))
+      m_World.AddContact(&m_Info, m_Dt, persistent);
   }
 
   PhysicsWorld& m_World;

@@ -42,8 +42,8 @@ class StaticBoxSieveTest : public CollisionFixture {
   }
 
   bool EveryShapeOutsideTheSlabs(const RigidBody* body) const {
-    for (const BodyShape* shape : body->m_Shapes) {
-      if (!OutsideBoxSlabs(m_Wall->m_Shapes[0], shape)) return false;
+    for (BodyShape* shape : body->m_Shapes) {
+      if (!OutsideBoxSlabs(PlaceShape(m_Wall->m_Shapes[0]), PlaceShape(shape))) return false;
     }
     return true;
   }
