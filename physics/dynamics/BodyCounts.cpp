@@ -32,14 +32,25 @@ int BodyCounts::CountOf(const RigidBody* body) const {
 }
 
 void BodyCounts::Add(RigidBody* body, int count) {
+  for (int r = 0; r < 2; ++r) {
+    if (m_Recent[r] == body) {
+      m_Slots[m_RecentSlot[r]].second += count;
+      return;
+    }
+  }
   if (2 * (m_Size + 1) > m_Slots.size()) Grow();
-  Entry& entry = m_Slots[SlotOf(body)];
+  const std::size_t slot = SlotOf(body);
+  Entry& entry = m_Slots[slot];
   if (entry.first == nullptr) {
     entry.first = body;
     entry.second = 0;
     ++m_Size;
   }
   entry.second += count;
+  m_Recent[1] = m_Recent[0];
+  m_RecentSlot[1] = m_RecentSlot[0];
+  m_Recent[0] = body;
+  m_RecentSlot[0] = slot;
 }
 
 bool BodyCounts::Release(RigidBody* body) {
@@ -60,6 +71,7 @@ void BodyCounts::Erase(const RigidBody* body) {
 
 void BodyCounts::Clear() {
   m_Size = 0;
+  ForgetRecent();
   if (m_Slots.size() <= kKeptSlots) {
     m_Slots.assign(m_Slots.size(), Entry{nullptr, 0});
     return;
@@ -69,6 +81,7 @@ void BodyCounts::Clear() {
 }
 
 void BodyCounts::Grow() {
+  ForgetRecent();
   std::vector<Entry> old;
   old.swap(m_Slots);
   if (old.empty()) {
@@ -86,6 +99,7 @@ void BodyCounts::Grow() {
 void BodyCounts::EraseSlot(std::size_t slot) {
   // Linear probing without tombstones: later entries of the same probe run move back into the
   // hole whenever their home slot does not lie between the hole and where they sit.
+  ForgetRecent();
   const std::size_t mask = m_Slots.size() - 1;
   std::size_t hole = slot;
   for (std::size_t next = (hole + 1) & mask; m_Slots[next].first != nullptr;

@@ -65,8 +65,15 @@ class BodyCounts {
   std::size_t SlotOf(const RigidBody* body) const;
   void Grow();
   void EraseSlot(std::size_t slot);
+  // Called whenever entries move or leave.
+  void ForgetRecent() { m_Recent[0] = m_Recent[1] = nullptr; }
 
   std::vector<Entry> m_Slots;  // a power of two in size, at most half full
   std::size_t m_Size = 0;
   int m_Shift = 64;
+  // The last two bodies added and their slots. A contact point adds a normal and a friction
+  // constraint on the same two bodies, and a touching pair has up to four points, so most
+  // additions find their body here without hashing and probing.
+  RigidBody* m_Recent[2] = {nullptr, nullptr};
+  std::size_t m_RecentSlot[2] = {0, 0};
 };

@@ -33,8 +33,14 @@ TEST_F(BodyCountsTest, FollowsAnOrderedMapThroughRandomAddsReleasesAndErasures) 
   BodyCounts counts;
   std::map<RigidBody*, int> expected;
   std::mt19937 random(7);
+  // Half the time one of the last two bodies again, as a contact's constraints come in runs on
+  // the same pair.
+  RigidBody* recent[2] = {Body(0), Body(1)};
   for (int step = 0; step < 20000; ++step) {
-    RigidBody* body = Body(static_cast<int>(random() % kBodies));
+    RigidBody* body =
+        (random() % 2 == 0) ? recent[random() % 2] : Body(static_cast<int>(random() % kBodies));
+    recent[1] = recent[0];
+    recent[0] = body;
     switch (random() % 4) {
       case 0:
       case 1:
@@ -57,6 +63,28 @@ TEST_F(BodyCountsTest, FollowsAnOrderedMapThroughRandomAddsReleasesAndErasures) 
   ExpectSame(counts, expected);
 }
 
+TEST_F(BodyCountsTest, PairsCountedTwiceInARowKeepTheirCountsAsTheTableGrows) {
+  // A contact point counts its two bodies for its normal and again for its friction, and
+  // counting the second of a new pair may grow the table between. One body ahead of the pairs
+  // or none moves where the growth falls.
+  for (int ahead = 0; ahead < 2; ++ahead) {
+    BodyCounts counts;
+    std::map<RigidBody*, int> expected;
+    if (ahead == 1) {
+      counts.Add(Body(0), 1);
+      expected[Body(0)] = 1;
+    }
+    for (int i = 1; i + 1 < kBodies; i += 2) {
+      for (int constraint = 0; constraint < 2; ++constraint) {
+        counts.Add(Body(i), 1);
+        counts.Add(Body(i + 1), 1);
+      }
+      expected[Body(i)] = expected[Body(i + 1)] = 2;
+    }
+    ExpectSame(counts, expected);
+  }
+}
+
 TEST_F(BodyCountsTest, MergedCountsAddUpAndClearEmpties) {
   BodyCounts a, b;
   for (int i = 0; i < 100; ++i) a.Add(Body(i), i + 1);
@@ -75,12 +103,12 @@ TEST_F(BodyCountsTest, MergedCountsAddUpAndClearEmpties) {
 
 TEST_F(BodyCountsTest, ClearedTablesServeAgain) {
   // A small table keeps its storage through Clear and a large one gives it up; both must count
-  // afresh afterwards.
+  // afresh afterwards, starting with the bodies counted last before.
   for (int bodies : {3, 200}) {
     BodyCounts counts;
     for (int i = 0; i < bodies; ++i) counts.Add(Body(i), 1);
     counts.Clear();
-    for (int i = bodies; i < 2 * bodies; ++i) counts.Add(Body(i), 2);
+    for (int i = bodies - 1; i < 2 * bodies - 1; ++i) counts.Add(Body(i), 2);
     EXPECT_EQ(counts.Size(), static_cast<size_t>(bodies));
     EXPECT_EQ(counts.CountOf(Body(0)), 0);
     int visited = 0;
