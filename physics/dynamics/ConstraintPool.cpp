@@ -7,6 +7,13 @@
 #include "physics/dynamics/ContactConstraint.h"
 #include "physics/dynamics/FrictionConstraint.h"
 
+namespace {
+
+// How many hand-outs ahead a free block is fetched.
+constexpr std::uint16_t kBlocksAhead = 4;
+
+}  // namespace
+
 ConstraintPool::ConstraintPool(int blockSize, std::uint16_t capacity, bool growable,
                                ConstraintPool* parent)
     : m_Parent(parent),
@@ -63,9 +70,15 @@ bool ConstraintPool::IsWhollyFree() const {
 void* ConstraintPool::TakeBlock() {
   if (m_Top > 0) {
     void* block = m_FreeStack[--m_Top];
-    // The next block handed out is written through by its constraint's constructor; fetching
-    // it now overlaps that miss with the work on this one.
-    if (m_Top > 0) __builtin_prefetch(m_FreeStack[m_Top - 1], 1);
+    // Every block handed out is written through by its constraint's constructor, and in a
+    // crowded step it has long left the cache. Fetching each line of the block a few hand-outs
+    // ahead, for writing, lets those misses overlap the contacts made in between instead of
+    // filling the store queue when the constructor writes.
+    if (m_Top >= kBlocksAhead) {
+      const auto* ahead = static_cast<const unsigned char*>(m_FreeStack[m_Top - kBlocksAhead]);
+      for (int line = 0; line < m_BlockSize; line += 64) __builtin_prefetch(ahead + line, 1);
+      __builtin_prefetch(ahead + m_BlockSize - 1, 1);  // a block need not start on a line
+    }
     return block;
   }
   if (m_Fresh == m_End) return nullptr;
