@@ -172,12 +172,16 @@ inline float PackedRows::SweepRange(Row* first, Row* end, float* velocities, flo
     float delta = row->ad * residual;
     if (delta > row->hi - row->lambda) delta = row->hi - row->lambda;
     if (delta < row->lo - row->lambda) delta = row->lo - row->lambda;
-    if (delta != 0.0f) {
-      maxDelta = std::max(maxDelta, std::fabs(delta));
-      row->lambda += delta;
-      AddScaled(u1, row->b1, delta);
-      if (!row->oneSided) AddScaled(u2, row->b2, delta);
-    }
+    // A delta of 0 (a clamped row, often) is applied like any other rather than branched
+    // around, as which rows clamp cannot be foreseen, and it changes nothing: its |delta| raises
+    // no maximum; a slot starts at +0, a lambda at +0 or an earlier solve's force, and no sum
+    // turns either into -0, so +-0 leaves them as they are; and its B is finite, since a row with
+    // an infinite or NaN B has an infinite or NaN diagonal, and so is left out (Ad 0) or has a NaN
+    // delta on every update.
+    maxDelta = std::max(maxDelta, std::fabs(delta));
+    row->lambda += delta;
+    AddScaled(u1, row->b1, delta);
+    if (!row->oneSided) AddScaled(u2, row->b2, delta);
   }
   return maxDelta;
 }
