@@ -171,6 +171,24 @@ struct CreatedAndDestroyed : Scenario {
   }
 };
 
+// Small spheres in a heap, one after another growing an arm between steps while their number
+// stays the same: the grid's cells must widen with the larger spheres.
+struct GrowingBodies : Scenario {
+  Lcg random{31};
+  void Build(PhysicsWorld& world) override {
+    SetUpWorld(world, true);
+    AddStatic(world, 100, 10, 100, 0, -5, 0);
+    for (int i = 0; i < 60; ++i) {
+      AddSphere(world, 0.3f, random.Range(-2, 2), random.Range(0.5f, 5), random.Range(-2, 2));
+    }
+  }
+  void BeforeStep(PhysicsWorld& world, int step) override {
+    if (step % 10 != 5 || step > 200) return;
+    RigidBody* body = world.m_Bodies.GetBodies()[1 + 7 * (step / 10) % 60];
+    body->AddBox(0.1f, 0.2f, 0.2f, 0.2f)->SetLocalPosition(0.8f, 0.0f, 0.0f);
+  }
+};
+
 // Cylinders and convex hulls among boxes and spheres on a triangle-mesh floor, with sleeping
 // off: the library-driven tests, whose geometries' radii do not bound them (the mesh's is 0).
 struct LibraryShapes : Scenario {
@@ -281,6 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MakeCase<Pyramid>("Pyramid", 300),
                       MakeCase<WakingIslands>("WakingIslands", 400),
                       MakeCase<CreatedAndDestroyed>("CreatedAndDestroyed", 300),
+                      MakeCase<GrowingBodies>("GrowingBodies", 300),
                       MakeCase<LibraryShapes>("LibraryShapesSleepingOff", 300)),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
