@@ -127,33 +127,46 @@ void PhysicsWorld::RemoveRetestedPairContacts() {
   }
 }
 
+template <typename Below, typename Accepts>
+void PhysicsWorld::FindPartners(bool (*isUnbounded)(const RigidBody*), Below below,
+                                Accepts accepts) {
+  const std::vector<RigidBody*>& bodies = m_Bodies.GetBodies();
+  m_PairGrid.Build(bodies, isUnbounded);
+  m_StaticBoxes.Build(bodies, m_PairGrid);
+  m_PairShapes.Build(bodies);
+  m_PartnerLists.Reset(static_cast<int>(bodies.size()));
+  // Bodies of one cell share their neighbours, so finding partners cell after cell reads the
+  // grid in a few forward streams instead of jumping to each body's cell in turn.
+  m_PairGrid.ForEachMemberCellByCell([&](const SphereGrid::Member& p) {
+    const int end = below(p);
+    if (end == 0) return;
+    const bool boxesAndSpheresOnly = m_PairShapes.HasBoxesAndSpheresOnly(p.index);
+    m_PartnerLists.BeginBody(p.index);
+    m_PairGrid.ForEachNear(p.index, end, [&](const SphereGrid::Member& q) {
+      if (accepts(p, q) && !m_StaticBoxes.Separates(p, q, boxesAndSpheresOnly)) {
+        m_PartnerLists.Add(q.index);
+      }
+    });
+    m_PartnerLists.EndBody();
+  });
+}
+
 void PhysicsWorld::CollidePairsSleeping(float dt) {
   const std::vector<RigidBody*>& bodies = m_Bodies.GetBodies();
   const int n = static_cast<int>(bodies.size());
   // When most bodies sleep the outer loop runs over the awake ones only, pairing each with all.
   const bool manySleeping = m_Bodies.GetSleepingCount() > m_Bodies.GetAwakeCount();
   RemoveRetestedPairContacts();
-  m_PairGrid.Build(bodies, nullptr);
-  m_StaticBoxes.Build(bodies, m_PairGrid);
-  m_PairShapes.Build(bodies);
-  m_PartnerLists.Reset(n);
-  // Bodies of one cell share their neighbours, so finding partners cell after cell reads the
-  // grid in a few forward streams instead of jumping to each body's cell in turn.
-  m_PairGrid.ForEachMemberCellByCell([&](const SphereGrid::Member& p) {
-    if (manySleeping && p.asleep) return;
-    const int i = p.index;
-    const bool boxesAndSpheresOnly = m_PairShapes.HasBoxesAndSpheresOnly(i);
-    m_PartnerLists.BeginBody(i);
-    // Two awake bodies are paired once, from the later one; two sleeping ones not at all.
-    auto offer = [&](const SphereGrid::Member& q) {
-      const bool visited = manySleeping ? (q.asleep || q.index < i) : !(p.asleep && q.asleep);
-      if (visited && !SpheresApart(p, q) && !m_StaticBoxes.Separates(p, q, boxesAndSpheresOnly)) {
-        m_PartnerLists.Add(q.index);
-      }
-    };
-    m_PairGrid.ForEachNear(i, manySleeping ? n : i, offer);
-    m_PartnerLists.EndBody();
-  });
+  auto below = [manySleeping, n](const SphereGrid::Member& p) {
+    if (manySleeping) return p.asleep ? 0 : n;
+    return p.index;
+  };
+  // Two awake bodies are paired once, from the later one; two sleeping ones not at all.
+  auto accepts = [manySleeping](const SphereGrid::Member& p, const SphereGrid::Member& q) {
+    const bool visited = manySleeping ? (q.asleep || q.index < p.index) : !(p.asleep && q.asleep);
+    return visited && !SpheresApart(p, q);
+  };
+  FindPartners(nullptr, below, accepts);
   PairsAhead ahead(bodies, m_PairShapes, m_PartnerLists);
   for (int i = n - 1; i >= 0; --i) {
     for (const int* j = m_PartnerLists.Begin(i); j != m_PartnerLists.End(i); ++j) {
@@ -164,27 +177,14 @@ void PhysicsWorld::CollidePairsSleeping(float dt) {
 }
 
 void PhysicsWorld::CollidePairsAll(float dt) {
-  const std::vector<RigidBody*>& bodies = m_Bodies.GetBodies();
-  const int n = static_cast<int>(bodies.size());
-  m_PairGrid.Build(bodies, UsesLibraryTests);
-  m_StaticBoxes.Build(bodies, m_PairGrid);
-  m_PairShapes.Build(bodies);
-  m_PartnerLists.Reset(n);
-  m_PairGrid.ForEachMemberCellByCell([&](const SphereGrid::Member& p) {
-    const int i = p.index;
-    const bool boxesAndSpheresOnly = m_PairShapes.HasBoxesAndSpheresOnly(i);
-    m_PartnerLists.BeginBody(i);
-    // Sphere, box and plane tests fail on their own for shapes whose spheres are apart, so only
-    // pairs that could touch need to reach them.
-    auto offer = [&](const SphereGrid::Member& q) {
-      if ((p.unbounded || q.unbounded || SphereGrid::MayTouch(p, q)) &&
-          !m_StaticBoxes.Separates(p, q, boxesAndSpheresOnly)) {
-        m_PartnerLists.Add(q.index);
-      }
-    };
-    m_PairGrid.ForEachNear(i, i, offer);
-    m_PartnerLists.EndBody();
-  });
+  const int n = static_cast<int>(m_Bodies.GetBodies().size());
+  auto below = [](const SphereGrid::Member& p) { return p.index; };
+  // Sphere, box and plane tests fail on their own for shapes whose spheres are apart, so only
+  // pairs that could touch need to reach them.
+  auto accepts = [](const SphereGrid::Member& p, const SphereGrid::Member& q) {
+    return p.unbounded || q.unbounded || SphereGrid::MayTouch(p, q);
+  };
+  FindPartners(UsesLibraryTests, below, accepts);
   for (int i = n - 1; i >= 0; --i) {
     for (const int* j = m_PartnerLists.Begin(i); j != m_PartnerLists.End(i); ++j) {
       for (auto sq = m_PairShapes.ShapesBegin(*j); sq != m_PairShapes.ShapesEnd(*j); ++sq) {

@@ -78,6 +78,11 @@ class PhysicsWorld {
   void TestBodyPair(int p, int q, float dt);
   // RemovePairContacts for every pair the sleeping-aware loop tests this step.
   void RemoveRetestedPairContacts();
+  // Builds the grid, the sieve and the shape table and files every body's partners: the bodies
+  // near body p that stand before below(p) in the body vector (none when that is 0), that
+  // accepts(p, q) and that the sieve keeps.
+  template <typename Below, typename Accepts>
+  void FindPartners(bool (*isUnbounded)(const RigidBody*), Below below, Accepts accepts);
 
   bool m_SleepingEnabled = true;
   std::uint32_t m_LastUpdateMs = 0;
