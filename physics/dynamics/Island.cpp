@@ -38,21 +38,25 @@ void DeleteAll(List& list) {
   list.DisposeAll([](Constraint* k) { delete k; });
 }
 
-// Fetches what a solve reads and writes of a body: its mass, forces, inertia, velocities and
-// solver fields.
-inline void PrefetchSolverFields(const RigidBody& body) {
-  __builtin_prefetch(&body.m_InvMass, 1);
-  __builtin_prefetch(&body.m_ExtraForce, 1);
-  __builtin_prefetch(&body.m_GravityForce, 1);
-  __builtin_prefetch(&body.m_InvInertiaWorld, 1);
-  __builtin_prefetch(&body.m_AngularVelocity, 1);
-  __builtin_prefetch(&body.m_SleepCounter, 1);
+// Fetches the lines of a body that packing its rows reads: its mass, solver slot, sleep
+// counter, right-hand side velocities and world inverse inertia, all in its first two lines.
+inline void PrefetchPackedFields(const RigidBody& body) {
+  __builtin_prefetch(&body.m_Mass);
+  __builtin_prefetch(&body.m_InvInertiaWorld[8]);
+}
+
+// Fetches what preparing a body reads and writes: the lines packing reads, whose right-hand
+// side it writes, and its forces.
+inline void PrefetchPreparedFields(const RigidBody& body) {
+  __builtin_prefetch(&body.m_Mass, 1);
+  __builtin_prefetch(&body.m_InvInertiaWorld[8], 1);
+  __builtin_prefetch(&body.m_ExtraTorque, 1);
 }
 
 // Fetches what packing k reads besides its header: its bodies and its row storage.
 inline void PrefetchForPacking(const Constraint& k) {
-  PrefetchSolverFields(*k.m_Body1);
-  PrefetchSolverFields(*k.m_Body2);
+  PrefetchPackedFields(*k.m_Body1);
+  PrefetchPackedFields(*k.m_Body2);
   const char* first = reinterpret_cast<const char*>(k.m_J1);
   const char* last = reinterpret_cast<const char*>(k.m_Lambda + k.m_Rows) - 1;
   for (const char* line = first; line < last; line += 64) __builtin_prefetch(line, 1);
@@ -168,7 +172,7 @@ void Island::PrepareBodies(float dt, std::vector<RigidBody*>& slotBodies) {
   const std::size_t count = slotBodies.size();
   constexpr std::size_t kAhead = 8;
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kAhead < count) PrefetchSolverFields(*slotBodies[i + kAhead]);
+    if (i + kAhead < count) PrefetchPreparedFields(*slotBodies[i + kAhead]);
     RigidBody& body = *slotBodies[i];
     body.m_SolverIndex = 6 * static_cast<int>(i);
     m_Asleep = m_Asleep && body.IsAsleep();
