@@ -37,6 +37,9 @@ class BodyShape {
 
   // Derives the world placement from the body's placement and the local one.
   void UpdateWorldTransform();
+  // Fetches, for writing, the lines UpdateWorldTransform reads and writes: the library object's
+  // transform and the placements from m_Body to m_LocalOrientation.
+  void PrefetchForTransformUpdate() const;
 
   btCollisionObject m_CollisionObject;
   RigidBody* m_Body;

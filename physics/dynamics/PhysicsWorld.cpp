@@ -55,11 +55,14 @@ void PhysicsWorld::Step(float dt) {
   }
   const auto& bodies = m_Bodies.GetBodies();
   m_Profiler.Mark("integration");
-  // The bodies lie scattered over the heap; each is fetched a few bodies ahead so that its
-  // misses overlap the integration of the ones before it.
-  constexpr std::size_t kBodiesAhead = 4;
+  // The bodies, their shape lists and their shapes lie scattered over the heap; each is fetched
+  // a few bodies ahead of the stage that reads it, so that the misses overlap the integration
+  // of the bodies before it.
+  constexpr std::size_t kStageAhead = 4;
   for (std::size_t i = bodies.size(); i-- > 0;) {
-    if (i >= kBodiesAhead) bodies[i - kBodiesAhead]->PrefetchForIntegration();
+    if (i >= 3 * kStageAhead) bodies[i - 3 * kStageAhead]->PrefetchForIntegration();
+    if (i >= 2 * kStageAhead) bodies[i - 2 * kStageAhead]->PrefetchShapeList();
+    if (i >= kStageAhead) bodies[i - kStageAhead]->PrefetchShapesForIntegration();
     bodies[i]->Integrate(dt);
   }
   m_Profiler.Mark("integration");

@@ -205,6 +205,10 @@ void RigidBody::UpdateShapeTransforms() {
   for (BodyShape* shape : m_Shapes) shape->UpdateWorldTransform();
 }
 
+void RigidBody::PrefetchShapesForIntegration() const {
+  for (const BodyShape* shape : m_Shapes) shape->PrefetchForTransformUpdate();
+}
+
 void RigidBody::Integrate(float dt) {
   if (m_InvMass == 0.0f) return;
   if (m_SleepCounter == kAsleep && m_Island != nullptr && m_Island->m_Asleep) return;

@@ -67,6 +67,10 @@ class alignas(64) RigidBody {
       __builtin_prefetch(first + line, 1);
     }
   }
+  // The next two stages of fetching ahead of the integration, each once the stage before has
+  // brought in what it reads: the list of the shapes, then the shapes' placements.
+  void PrefetchShapeList() const { __builtin_prefetch(m_Shapes.data()); }
+  void PrefetchShapesForIntegration() const;
 
   // The fields read for every contact a body takes part in (finding contacts, making them,
   // building and packing their rows) come first and fill the body's first two cache lines, so
