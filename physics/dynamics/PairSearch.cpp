@@ -142,10 +142,18 @@ void PhysicsWorld::FindPartners(bool (*isUnbounded)(const RigidBody*), Below bel
     if (end == 0) return;
     const bool boxesAndSpheresOnly = m_PairShapes.HasBoxesAndSpheresOnly(p.index);
     m_PartnerLists.BeginBody(p.index);
-    m_PairGrid.ForEachNear(p.index, end, [&](const SphereGrid::Member& q) {
-      if (accepts(p, q) && !m_StaticBoxes.Separates(p, q, boxesAndSpheresOnly)) {
-        m_PartnerLists.Add(q.index);
+    m_PairGrid.ForEachNearRun(p.index, end, [&](const SphereGrid::Member* first,
+                                                 const SphereGrid::Member* last) {
+      int* partner = m_PartnerLists.Reserve(static_cast<int>(last - first));
+      for (const SphereGrid::Member* q = first; q != last; ++q) {
+        // Which members pass is hard to foresee, so the filter is worked out without branches;
+        // only grounds and walls, outside the grid's cells, may be left to the sieve.
+        bool keep = (q->index < end) & (q->index != p.index) & accepts(p, *q);
+        if (q->outside && keep) keep = !m_StaticBoxes.Separates(p, *q, boxesAndSpheresOnly);
+        *partner = q->index;
+        partner += keep;
       }
+      m_PartnerLists.Keep(partner);
     });
     m_PartnerLists.EndBody();
   });
@@ -162,9 +170,10 @@ void PhysicsWorld::CollidePairsSleeping(float dt) {
     return p.index;
   };
   // Two awake bodies are paired once, from the later one; two sleeping ones not at all.
+  // Written with & and | so that the search need not branch on the outcome.
   auto accepts = [manySleeping](const SphereGrid::Member& p, const SphereGrid::Member& q) {
-    const bool visited = manySleeping ? (q.asleep || q.index < p.index) : !(p.asleep && q.asleep);
-    return visited && !SpheresApart(p, q);
+    const bool visited = manySleeping ? (q.asleep | (q.index < p.index)) : !(p.asleep & q.asleep);
+    return visited & !SpheresApart(p, q);
   };
   FindPartners(nullptr, below, accepts);
   PairsAhead ahead(bodies, m_PairShapes, m_PartnerLists);
@@ -182,7 +191,7 @@ void PhysicsWorld::CollidePairsAll(float dt) {
   // Sphere, box and plane tests fail on their own for shapes whose spheres are apart, so only
   // pairs that could touch need to reach them.
   auto accepts = [](const SphereGrid::Member& p, const SphereGrid::Member& q) {
-    return p.unbounded || q.unbounded || SphereGrid::MayTouch(p, q);
+    return p.unbounded | q.unbounded | SphereGrid::MayTouch(p, q);
   };
   FindPartners(UsesLibraryTests, below, accepts);
   for (int i = n - 1; i >= 0; --i) {

@@ -181,7 +181,7 @@ void SphereGrid::FindNeighbourRows() {
       while (first < cells && m_Keys[first] < low) ++first;
       end = std::max(end, first);
       while (end < cells && m_Keys[end] <= high) ++end;
-      if (end > first) m_Rows.push_back({first, end});
+      if (end > first) m_Rows.push_back({m_CellStart[first], m_CellStart[end]});
     }
   }
   m_RowStart[cells] = static_cast<int>(m_Rows.size());

@@ -42,10 +42,14 @@ class SphereGrid {
   // The members offered to every body, in body-vector order.
   const std::vector<Member>& GetOutside() const { return m_Outside; }
 
-  // Calls visit(member) once for every body that may overlap body i and stands before position
-  // below in the body vector (i itself excluded), in no particular order.
+  // Calls visit(first, last) for runs of members, in no particular order, that together hold
+  // once every body that may overlap body i and stands before position below in the body
+  // vector, among others: the caller must still pass over i itself, the bodies at or past below
+  // and whatever bodies it does not want. Handing out whole runs lets the caller filter a run's
+  // members without a branch per member, where stopping at below in each cell cost a
+  // mispredicted exit per cell.
   template <typename Visit>
-  void ForEachNear(int i, int below, Visit&& visit) const;
+  void ForEachNearRun(int i, int below, Visit&& visit) const;
 
   // Bounding-sphere test widened to absorb the rounding of shape positions, for callers that
   // must offer every pair whose shapes' own sphere tests could pass.
@@ -59,8 +63,9 @@ class SphereGrid {
     std::uint64_t key;
     int cell;
   };
-  // The cells first .. end - 1 of the key order: the occupied cells of one row of a block.
-  struct CellRange {
+  // The members first .. end - 1 of m_Members: those of the occupied cells of one row of a
+  // block, which lie together as a row's cells are consecutive in the key order.
+  struct MemberRun {
     int first;
     int end;
   };
@@ -74,9 +79,6 @@ class SphereGrid {
   void SortMembersByCell();
   void FindNeighbourRows();
 
-  template <typename Visit>
-  static void VisitBelow(const Member* first, const Member* last, int i, int below, Visit& visit);
-
   float m_CellSize = 1.0f;
   float m_InvCellSize = 1.0f;
   float m_LargeRadius = 0.0f;         // spheres above this stay out of the grid
@@ -86,7 +88,7 @@ class SphereGrid {
   std::vector<Member> m_Members;      // the grid's bodies, cell after cell
   std::vector<int> m_CellStart;       // cell c holds m_Members[m_CellStart[c] .. [c + 1])
   std::vector<int> m_RowStart;        // cell c's block: m_Rows[m_RowStart[c] .. [c + 1])
-  std::vector<CellRange> m_Rows;      // the occupied rows of each cell's 3 x 3 x 3 block
+  std::vector<MemberRun> m_Rows;      // the occupied rows of each cell's 3 x 3 x 3 block
   std::vector<Slot> m_ByKey;          // scratch: the cells sorted by key
   std::vector<int> m_Fill;            // scratch: renumbering and the counting sort's cursors
   std::vector<Member> m_Outside;      // bodies offered to everyone, in body-vector order
@@ -95,27 +97,15 @@ class SphereGrid {
 };
 
 template <typename Visit>
-void SphereGrid::VisitBelow(const Member* first, const Member* last, int i, int below,
-                            Visit& visit) {
-  // Members are in body-vector order, so the walk ends at the first one at or past below.
-  for (const Member* m = first; m != last && m->index < below; ++m) {
-    if (m->index != i) visit(*m);
-  }
-}
-
-template <typename Visit>
-void SphereGrid::ForEachNear(int i, int below, Visit&& visit) const {
+void SphereGrid::ForEachNearRun(int i, int below, Visit&& visit) const {
+  const Member* members = m_Members.data();
   const int cell = m_CellOfBody[i];
   if (cell == kOutside) {
-    VisitBelow(m_ByIndex.data(), m_ByIndex.data() + m_ByIndex.size(), i, below, visit);
+    visit(m_ByIndex.data(), m_ByIndex.data() + below);
     return;
   }
-  const Member* members = m_Members.data();
   for (int r = m_RowStart[cell]; r < m_RowStart[cell + 1]; ++r) {
-    // A cell's members stop at below on their own, so the row is walked cell by cell.
-    for (int near = m_Rows[r].first; near < m_Rows[r].end; ++near) {
-      VisitBelow(members + m_CellStart[near], members + m_CellStart[near + 1], i, below, visit);
-    }
+    visit(members + m_Rows[r].first, members + m_Rows[r].end);
   }
-  VisitBelow(m_Outside.data(), m_Outside.data() + m_Outside.size(), i, below, visit);
+  visit(m_Outside.data(), m_Outside.data() + m_Outside.size());
 }
