@@ -51,18 +51,26 @@ void PrefetchBodyAndShapes(const RigidBody* body, const PairShapeTable& table, i
   }
 }
 
-// Fetches the pairs a few tests ahead of the test loop, in the same order: bodies from the last to
-// the first and each body's partners in turn, passing over the many bodies without partners of
-// their own, so that a pair's lines arrive by the time it is tested.
+// The shapes' own records, which a contact reads once a test has found points: their bodies,
+// inverse masses and materials. Fetched with the entries, four pairs ahead, they were still
+// missed when the contacts read them; two pairs ahead they are not.
+void PrefetchShapeRecords(const PairShapeTable& table, int index) {
+  for (auto record = table.RecordsBegin(index); record != table.RecordsEnd(index); ++record) {
+    __builtin_prefetch(&(*record)->m_Body);
+    __builtin_prefetch(&(*record)->m_InvMass);
+  }
+}
+
+// Walks the pairs a given number of tests ahead of the test loop, in the same order: bodies from
+// the last to the first and each body's partners in turn, passing over the many bodies without
+// partners of their own, and calls fetch(body) for each partner and each body starting its
+// partners, so that a pair's lines arrive by the time it is tested.
+template <typename Fetch>
 class PairsAhead {
  public:
-  static constexpr int kPairsAhead = 4;
-
-  PairsAhead(const std::vector<RigidBody*>& bodies, const PairShapeTable& shapes,
-             const PartnerLists& partners)
-      : m_Bodies(bodies), m_Shapes(shapes), m_PartnerLists(partners) {
-    m_Body = static_cast<int>(bodies.size());
-    for (int k = 0; k < kPairsAhead; ++k) FetchNext();
+  PairsAhead(const PartnerLists& partners, int bodyCount, int distance, Fetch fetch)
+      : m_PartnerLists(partners), m_Body(bodyCount), m_Fetch(fetch) {
+    for (int k = 0; k < distance; ++k) FetchNext();
   }
 
   void FetchNext() {
@@ -70,21 +78,23 @@ class PairsAhead {
       if (--m_Body < 0) return;
       m_Partner = m_PartnerLists.Begin(m_Body);
       m_End = m_PartnerLists.End(m_Body);
-      if (m_Partner != m_End) Fetch(m_Body);
+      if (m_Partner != m_End) m_Fetch(m_Body);
     }
-    Fetch(*m_Partner++);
+    m_Fetch(*m_Partner++);
   }
 
  private:
-  void Fetch(int i) const { PrefetchBodyAndShapes(m_Bodies[i], m_Shapes, i); }
-
-  const std::vector<RigidBody*>& m_Bodies;
-  const PairShapeTable& m_Shapes;
   const PartnerLists& m_PartnerLists;
   int m_Body;
   const int* m_Partner = nullptr;
   const int* m_End = nullptr;
+  Fetch m_Fetch;
 };
+
+// How many pairs ahead of its test a pair's entries and bodies are fetched, and its shapes'
+// records.
+constexpr int kEntriesAhead = 4;
+constexpr int kRecordsAhead = 2;
 
 }  // namespace
 
@@ -176,10 +186,15 @@ void PhysicsWorld::CollidePairsSleeping(float dt) {
     return visited & !SpheresApart(p, q);
   };
   FindPartners(nullptr, below, accepts);
-  PairsAhead ahead(bodies, m_PairShapes, m_PartnerLists);
+  PairsAhead entries(m_PartnerLists, n, kEntriesAhead, [&](int body) {
+    PrefetchBodyAndShapes(bodies[body], m_PairShapes, body);
+  });
+  PairsAhead records(m_PartnerLists, n, kRecordsAhead,
+                     [&](int body) { PrefetchShapeRecords(m_PairShapes, body); });
   for (int i = n - 1; i >= 0; --i) {
     for (const int* j = m_PartnerLists.Begin(i); j != m_PartnerLists.End(i); ++j) {
-      ahead.FetchNext();
+      entries.FetchNext();
+      records.FetchNext();
       TestBodyPair(i, *j, dt);
     }
   }

@@ -40,6 +40,7 @@ void PrefetchShapes(const RigidBody* body) {
 void PairShapeTable::Build(const std::vector<RigidBody*>& bodies) {
   const int count = static_cast<int>(bodies.size());
   m_Entries.clear();
+  m_Records.clear();
   m_Bodies.resize(count);
   for (int i = 0; i < count; ++i) {
     if (i + kBodyAhead < count) PrefetchBody(bodies[i + kBodyAhead]);
@@ -53,6 +54,7 @@ void PairShapeTable::Build(const std::vector<RigidBody*>& bodies) {
     const bool immovable = body->IsImmovable();
     for (auto shape = body->m_Shapes.rbegin(); shape != body->m_Shapes.rend(); ++shape) {
       m_Entries.push_back(Entry{PlaceShape(*shape), immovable});
+      m_Records.push_back(*shape);
       if (!SlabTestCovers(m_Entries.back().placed.kind)) row.boxesAndSpheresOnly = false;
     }
     row.end = static_cast<int>(m_Entries.size());

@@ -4,6 +4,7 @@
 
 #include "physics/collision/PlacedShape.h"
 
+class BodyShape;
 class RigidBody;
 
 // The pair search meets a body once for every partner it has, and the partners lie anywhere in
@@ -25,6 +26,9 @@ class PairShapeTable {
   // Body i's shapes from its last to its first, the order in which the loops test them.
   const Entry* ShapesBegin(int i) const { return m_Entries.data() + m_Bodies[i].first; }
   const Entry* ShapesEnd(int i) const { return m_Entries.data() + m_Bodies[i].end; }
+  // The same shapes' own records, which a contact reads once a test has found points.
+  BodyShape* const* RecordsBegin(int i) const { return m_Records.data() + m_Bodies[i].first; }
+  BodyShape* const* RecordsEnd(int i) const { return m_Records.data() + m_Bodies[i].end; }
   // Contacts between two bodies this close to sleep are kept until the pair is tested again.
   bool IsNearSleep(int i) const { return m_Bodies[i].nearSleep; }
   // Every shape of body i is a box or a sphere, the kinds the slab test of grounds and walls
@@ -40,5 +44,8 @@ class PairShapeTable {
   };
 
   std::vector<Entry> m_Entries;  // every body's shapes, body after body
+  // The entries' records again, packed eight to a line, so that the records can be fetched ahead
+  // of a pair's test without waiting for its entries to arrive.
+  std::vector<BodyShape*> m_Records;
   std::vector<BodyRow> m_Bodies;
 };
