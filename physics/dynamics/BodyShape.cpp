@@ -1,9 +1,8 @@
 #include "physics/dynamics/BodyShape.h"
 
-#include <cstddef>
-
 #include "physics/collision/Geometry.h"
 #include "physics/dynamics/Matrix3.h"
+#include "physics/dynamics/PrefetchForWriting.h"
 #include "physics/dynamics/RigidBody.h"
 
 BodyShape::BodyShape(RigidBody* body, Geometry* geometry, float mass)
@@ -41,14 +40,9 @@ void BodyShape::Rotate(float ax, float ay, float az, float angle) {
 }
 
 void BodyShape::PrefetchForTransformUpdate() const {
-  const btTransform& transform = m_CollisionObject.getWorldTransform();
-  __builtin_prefetch(&transform, 1);
-  __builtin_prefetch(reinterpret_cast<const char*>(&transform + 1) - 1, 1);
-  // The placements need not start on a line, so their last byte is fetched too.
+  PrefetchForWriting(&m_CollisionObject.getWorldTransform(), sizeof(btTransform));
   const auto* first = reinterpret_cast<const char*>(&m_Body);
-  const std::size_t span = reinterpret_cast<const char*>(&m_LocalOrientation + 1) - first;
-  for (std::size_t offset = 0; offset < span; offset += 64) __builtin_prefetch(first + offset, 1);
-  __builtin_prefetch(first + span - 1, 1);
+  PrefetchForWriting(first, reinterpret_cast<const char*>(&m_LocalOrientation + 1) - first);
 }
 
 void BodyShape::UpdateWorldTransform() {

@@ -6,6 +6,7 @@
 
 #include "physics/dynamics/ContactConstraint.h"
 #include "physics/dynamics/FrictionConstraint.h"
+#include "physics/dynamics/PrefetchForWriting.h"
 
 namespace {
 
@@ -75,9 +76,7 @@ void* ConstraintPool::TakeBlock() {
     // ahead, for writing, lets those misses overlap the contacts made in between instead of
     // filling the store queue when the constructor writes.
     if (m_Top >= kBlocksAhead) {
-      const auto* ahead = static_cast<const unsigned char*>(m_FreeStack[m_Top - kBlocksAhead]);
-      for (int line = 0; line < m_BlockSize; line += 64) __builtin_prefetch(ahead + line, 1);
-      __builtin_prefetch(ahead + m_BlockSize - 1, 1);  // a block need not start on a line
+      PrefetchForWriting(m_FreeStack[m_Top - kBlocksAhead], static_cast<std::size_t>(m_BlockSize));
     }
     return block;
   }

@@ -5,6 +5,7 @@
 #include "physics/dynamics/Constraint.h"
 #include "physics/dynamics/Dot6.h"
 #include "physics/dynamics/Matrix3.h"
+#include "physics/dynamics/PrefetchForWriting.h"
 #include "physics/dynamics/RigidBody.h"
 #include "physics/dynamics/RowForce.h"
 #include "physics/dynamics/SolverScratch.h"
@@ -57,10 +58,8 @@ inline void PrefetchPreparedFields(const RigidBody& body) {
 inline void PrefetchForPacking(const Constraint& k) {
   PrefetchPackedFields(*k.m_Body1);
   PrefetchPackedFields(*k.m_Body2);
-  const char* first = reinterpret_cast<const char*>(k.m_J1);
-  const char* last = reinterpret_cast<const char*>(k.m_Lambda + k.m_Rows) - 1;
-  for (const char* line = first; line < last; line += 64) __builtin_prefetch(line, 1);
-  __builtin_prefetch(last, 1);
+  const auto* first = reinterpret_cast<const char*>(k.m_J1);
+  PrefetchForWriting(first, reinterpret_cast<const char*>(k.m_Lambda + k.m_Rows) - first);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "physics/dynamics/PrefetchForWriting.h"
 #include "physics/dynamics/Quaternion.h"
 #include "physics/dynamics/Vec3.h"
 
@@ -61,12 +62,7 @@ class alignas(64) RigidBody {
   void Integrate(float dt);
   // Fetches every cache line of the body for writing, ahead of its integration, which reads
   // and writes nearly all of them.
-  void PrefetchForIntegration() const {
-    const auto* first = reinterpret_cast<const char*>(this);
-    for (std::size_t line = 0; line < sizeof(RigidBody); line += 64) {
-      __builtin_prefetch(first + line, 1);
-    }
-  }
+  void PrefetchForIntegration() const { PrefetchForWriting(this, sizeof(RigidBody)); }
   // The next two stages of fetching ahead of the integration, each once the stage before has
   // brought in what it reads: the list of the shapes, then the shapes' placements.
   void PrefetchShapeList() const { __builtin_prefetch(m_Shapes.data()); }
