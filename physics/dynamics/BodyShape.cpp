@@ -41,8 +41,7 @@ void BodyShape::Rotate(float ax, float ay, float az, float angle) {
 
 void BodyShape::PrefetchForTransformUpdate() const {
   PrefetchForWriting(&m_CollisionObject.getWorldTransform(), sizeof(btTransform));
-  const auto* first = reinterpret_cast<const char*>(&m_Body);
-  PrefetchForWriting(first, reinterpret_cast<const char*>(&m_LocalOrientation + 1) - first);
+  PrefetchForWriting(&m_Body, &m_LocalOrientation + 1);
 }
 
 void BodyShape::UpdateWorldTransform() {

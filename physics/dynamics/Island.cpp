@@ -58,8 +58,7 @@ inline void PrefetchPreparedFields(const RigidBody& body) {
 inline void PrefetchForPacking(const Constraint& k) {
   PrefetchPackedFields(*k.m_Body1);
   PrefetchPackedFields(*k.m_Body2);
-  const auto* first = reinterpret_cast<const char*>(k.m_J1);
-  PrefetchForWriting(first, reinterpret_cast<const char*>(k.m_Lambda + k.m_Rows) - first);
+  PrefetchForWriting(k.m_J1, k.m_Lambda + k.m_Rows);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "physics/dynamics/Constraint.h"
 #include "physics/dynamics/Dot6.h"
 #include "physics/dynamics/Matrix3.h"
+#include "physics/dynamics/PrefetchForWriting.h"
 #include "physics/dynamics/RigidBody.h"
 
 namespace {
@@ -64,8 +65,7 @@ constexpr int kBodiesAhead = 8;
 // The lines of a body the force sums read and write: its mass and its force and torque.
 inline void PrefetchForces(const RigidBody& body) {
   __builtin_prefetch(&body.m_Mass, 1);
-  __builtin_prefetch(&body.m_Force, 1);
-  __builtin_prefetch(reinterpret_cast<const char*>(&body.m_Torque + 1) - 1, 1);
+  PrefetchForWriting(&body.m_Force, &body.m_Torque + 1);
 }
 
 void Copy6(const float* from, float* to) {
