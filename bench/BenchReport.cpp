@@ -8,7 +8,7 @@
 #include <numeric>
 
 #include "bench/peers/PeerMirror.h"
-#include "demo/builders/ScriptedRun.h"
+#include "demo/HeadlessRun.h"
 #include "demo/builders/WorldHash.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
@@ -57,8 +57,28 @@ void StepTimer::Measure(Work work, bool measured) {
   }
 }
 
+namespace {
+
+StepSettings g_StepSettings;
+
+}  // namespace
+
+void ApplyStepSettings(PhysicsWorld& world) {
+  world.SetWorkerThreads(g_StepSettings.threads);
+  world.SetSolverOrder(g_StepSettings.order);
+}
+
+void SetStepSettings(const StepSettings& settings) {
+  g_StepSettings = settings;
+}
+
+const StepSettings& GetStepSettings() {
+  return g_StepSettings;
+}
+
 void StepTimer::Step(PhysicsWorld& world, float dt, bool measured) {
   m_World = &world;
+  ApplyStepSettings(world);
   if (m_Peer == nullptr) {
     Measure([&world, dt] { world.Step(dt); }, measured);
     return;
@@ -68,14 +88,18 @@ void StepTimer::Step(PhysicsWorld& world, float dt, bool measured) {
   m_Peer->CopyBack(world);
 }
 
-void StepTimer::Advance(ScriptedRun& run) {
-  // A peer engine knows only fixed steps: it takes the frame as one step of the frame's time.
-  if (m_Peer != nullptr) {
-    Step(run.World(), kSceneTimeStep);
-    return;
-  }
-  m_World = &run.World();
-  Measure([&run] { run.Advance(); }, true);
+void StepTimer::Drive(HeadlessRun& run) {
+  run.Host().SetStepper([this](PhysicsWorld& world, const SceneWorldSettings& settings, float dt,
+                               std::uint32_t clockMs) {
+    // A peer engine knows only fixed steps: it takes the frame as one step of the frame's time.
+    if (m_Peer != nullptr) {
+      Step(world, kSceneTimeStep);
+      return;
+    }
+    m_World = &world;
+    ApplyStepSettings(world);
+    Measure([&] { TakeFrameSteps(world, settings, dt, clockMs); }, true);
+  });
 }
 
 double StepTimer::TotalMs() const {

@@ -5,13 +5,28 @@
 #include <utility>
 #include <vector>
 
+#include "physics/dynamics/SolverOrder.h"
+
 class PeerMirror;
 class PhysicsWorld;
 class RigidBody;
-class ScriptedRun;
+class HeadlessRun;
 
 // CPU milliseconds this process has used so far.
 double ProcessCpuMs();
+
+// How every world the bench steps is set up before each of its steps, given once on the command
+// line: the step's worker threads and the solver's order.
+struct StepSettings {
+  int threads = 1;
+  SolverOrder order = SolverOrder::Sequential;
+};
+void SetStepSettings(const StepSettings& settings);
+const StepSettings& GetStepSettings();
+// Gives the world the settings. Workloads and scene runs make their worlds in many places; the
+// step timer applies them to every world it steps, a workload that steps its world itself calls
+// this.
+void ApplyStepSettings(PhysicsWorld& world);
 
 // Wall-clock figures of the measured Step calls, and CPU time of the whole stepping loop. With a
 // peer engine selected, the steps run on that engine (see PeerMirror). It remembers the world it
@@ -22,8 +37,9 @@ class StepTimer {
   ~StepTimer();
   // Runs one Step and records its wall time when measured is set.
   void Step(PhysicsWorld& world, float dt, bool measured = true);
-  // One frame of physics of a scripted run, measured.
-  void Advance(ScriptedRun& run);
+  // From now on measures the steps the headless run's scene takes in its frames (the scene
+  // host's Step or Update of each frame, as one measured step).
+  void Drive(HeadlessRun& run);
   double TotalMs() const;
   double CpuMs() const;
   // Process CPU time of the measured steps alone, per step: steadier than wall time on a busy

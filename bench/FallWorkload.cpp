@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/BenchReport.h"
 #include "bench/Workload.h"
 #include "demo/builders/SceneWorldSettings.h"
 #include "physics/dynamics/PhysicsWorld.h"
@@ -49,6 +50,7 @@ int RunFall(const BenchOptions& options) {
     bodies.push_back(body);
   }
 
+  ApplyStepSettings(world);
   std::printf("%d bodies falling onto the ground at y = 0, step %.2f s\n", count, kSceneTimeStep);
   PrintPositions(0, bodies);
   for (int step = 1; step <= steps; ++step) {

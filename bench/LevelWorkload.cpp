@@ -10,7 +10,7 @@
 
 #include "bench/SplitMix64.h"
 #include "bench/Workload.h"
-#include "demo/builders/SquashRun.h"
+#include "demo/builders/SquashWorld.h"
 #include "kernel/ByteReader.h"
 #include "level/BspMap.h"
 

@@ -7,7 +7,7 @@
 #include "bench/BenchReport.h"
 #include "bench/SplitMix64.h"
 #include "bench/Workload.h"
-#include "demo/builders/SceneWorldSettings.h"
+#include "demo/SceneRegistry.h"
 #include "demo/builders/StressPen.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
@@ -53,7 +53,7 @@ void AddRandomBody(PhysicsWorld& world, SplitMix64& random) {
 int RunPen(const BenchOptions& options) {
   const int n = options.CountOr(kDefaultBodies);
   const int steps = options.StepsOr(kDefaultSteps);
-  const std::unique_ptr<PhysicsWorld> scene = CreateSceneWorld(scene_worlds::kStressTest);
+  const std::unique_ptr<PhysicsWorld> scene = CreateSceneWorld(FindSceneByName("stress")->world);
   PhysicsWorld& world = *scene;
   BuildStressPen(world);
 

@@ -1,8 +1,9 @@
-// scene NAME: a demo scene's scripted run (demo/builders/ScriptedRun.h), the same the tests
-// drive: the scene's world as its Init builds it, and per frame the inputs a user would give.
+// scene NAME: a demo scene's headless run (demo/HeadlessRun.h), the same the tests drive: the
+// scene itself, built as its menu command builds it, and per frame the input its script gives,
+// on the live loop's clock.
 // scene stress --n N: the stress test's pen filled with N of the scene's own random drops, one
-// per step (as Space held for N frames), then stepped; the cost of a step is reported at every
-// thousand bodies.
+// per frame (Space held for N frames), then left to settle; the cost of a step is reported at
+// every thousand bodies.
 
 #include <algorithm>
 #include <cstdio>
@@ -11,10 +12,7 @@
 
 #include "bench/BenchReport.h"
 #include "bench/Workload.h"
-#include "demo/builders/SceneWorldSettings.h"
-#include "demo/builders/ScriptedRun.h"
-#include "demo/builders/StressRun.h"
-#include "demo/builders/WorldWatch.h"
+#include "demo/HeadlessRun.h"
 #include "physics/dynamics/PhysicsWorld.h"
 #include "physics/dynamics/StepRecord.h"
 #include "physics/dynamics/WorldView.h"
@@ -46,20 +44,20 @@ void AddRecordFigures(const PhysicsWorld& world, ExtraFields& extra) {
   extra.emplace_back("solver_passes", counts.solverPasses);
 }
 
-int RunStress(const BenchOptions& options) {
-  const int n = options.CountOr(StressRun::kDefaultDrops);
-  const int steps = options.StepsOr(StressRun::kSettleFrames);
-  StressRun run(n);
+constexpr int kStressDefaultDrops = 600;
+constexpr int kStressSettleFrames = 300;
+
+int RunStress(const SceneRow& scene, const BenchOptions& options) {
+  const int n = options.CountOr(kStressDefaultDrops);
+  const int steps = options.StepsOr(kStressSettleFrames);
+  HeadlessRun run(scene, 0, n);
+  run.RecordSteps(options.record);
   StepTimer fill;
-  for (int frame = 0; frame < n; ++frame) {
-    run.ApplyInputs(frame);
-    fill.Advance(run);
-  }
+  fill.Drive(run);
+  for (int frame = 0; frame < n; ++frame) run.RunFrame();
   StepTimer timer;
-  for (int frame = n; frame < n + steps; ++frame) {
-    run.ApplyInputs(frame);
-    timer.Advance(run);
-  }
+  timer.Drive(run);
+  for (int frame = n; frame < n + steps; ++frame) run.RunFrame();
 
   ExtraFields extra;
   for (int count = kStressReportEvery; count <= n; count += kStressReportEvery) {
@@ -76,49 +74,48 @@ int RunStress(const BenchOptions& options) {
   return 0;
 }
 
-void PrintKnownRuns() {
+void PrintKnownScenes() {
   std::fprintf(stderr, "known scenes:\n");
-  for (const ScriptedRunEntry& entry : ScriptedRuns()) {
-    std::fprintf(stderr, "  %s %s\n", entry.name, entry.usage);
+  for (const SceneRow* scene : ScriptedScenes()) {
+    std::fprintf(stderr, "  %s %s\n", scene->name, scene->script->usage);
   }
 }
 
-int RunScriptedScene(const BenchOptions& options) {
-  const ScriptedRunEntry* entry = FindScriptedRun(options.scene);
-  if (!entry) {
-    std::fprintf(stderr, "pellix-bench scene: unknown scene \"%s\"\n", options.scene.c_str());
-    PrintKnownRuns();
-    return 2;
-  }
-  const int frames = options.StepsOr(entry->defaultFrames);
-  ScriptedRunOptions runOptions;
-  runOptions.variant = options.variant;
-  runOptions.n = options.n;
-  const std::unique_ptr<ScriptedRun> run = entry->make(runOptions);
-
+int RunScriptedScene(const SceneRow& scene, const BenchOptions& options) {
+  const int frames = options.StepsOr(scene.script->defaultFrames);
+  HeadlessRun run(scene, options.variant, options.n);
+  run.RecordSteps(options.record);
   StepTimer timer;
-  for (int frame = 0; frame < frames; ++frame) {
-    run->ApplyInputs(frame);
-    timer.Advance(*run);
-  }
-  ExtraFields extra = run->Figures();
-  extra.push_back({"asleep", CountAsleep(run->World())});
-  extra.push_back({"non_finite", CountNonFinite(run->World())});
-  AddRecordFigures(run->World(), extra);
-  PrintResult(entry->name, run->Size(), frames, timer, extra);
+  timer.Drive(run);
+  for (int frame = 0; frame < frames; ++frame) run.RunFrame();
+  ExtraFields extra = run.Figures();
+  extra.push_back({"asleep", CountAsleep(run.World())});
+  extra.push_back({"non_finite", CountNonFinite(run.World())});
+  AddRecordFigures(run.World(), extra);
+  PrintResult(scene.name, run.Size(), frames, timer, extra);
   return 0;
 }
 
+// With --record the scenes' worlds record their steps as they do while the contacts or islands
+// view is shown.
 int RunScene(const BenchOptions& options) {
-  // The scenes' worlds record their steps as they do while the contacts or islands view is shown.
-  g_WorldWatch.SetRecordWanted(WorldWatch::kDebugViews, options.record);
-  if (options.scene == "stress") return RunStress(options);
-  return RunScriptedScene(options);
+  const SceneRow* scene = FindScriptedScene(options.scene);
+  if (!scene) {
+    std::fprintf(stderr, "pellix-bench scene: unknown scene \"%s\"\n", options.scene.c_str());
+    PrintKnownScenes();
+    return 2;
+  }
+  if (options.variant > LayoutCount(*scene)) {
+    std::fprintf(stderr, "pellix-bench scene: %s has no layout %d\n", scene->name, options.variant);
+    return 2;
+  }
+  if (options.scene == "stress") return RunStress(*scene, options);
+  return RunScriptedScene(*scene, options);
 }
 
 const WorkloadRegistration kScene("scene",
                                   "NAME [--variant N] [--n N] [--steps S] [--record]  a demo "
-                                  "scene's scripted run (NAME: pellix-bench scene help); "
+                                  "scene's headless run (NAME: pellix-bench scene help); "
                                   "--record: with the step record the debug views read",
                                   RunScene);
 

@@ -1,4 +1,4 @@
-// soak [SCENE] [--steps S]: every scene's scripted run (demo/builders/ScriptedRun.h), or the named
+// soak [SCENE] [--steps S]: every scene's headless run (demo/HeadlessRun.h), or the named
 // one's alone, for a long time, the scene's own inputs going on as its run gives them: one result
 // line per scene with whether the state stayed finite, how many bodies left the world (and how
 // many of those the scene lets go by design), how far the farthest kept body got, and the
@@ -13,7 +13,7 @@
 
 #include "bench/BenchReport.h"
 #include "bench/Workload.h"
-#include "demo/builders/ScriptedRun.h"
+#include "demo/HeadlessRun.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -51,7 +51,7 @@ struct BodyReach {
   float farthest = 0.0f;
 };
 
-BodyReach MeasureReach(const ScriptedRun& run) {
+BodyReach MeasureReach(const HeadlessRun& run) {
   BodyReach reach;
   for (const RigidBody* body : run.World().m_Bodies.GetBodies()) {
     const Vec3& p = body->m_Position;
@@ -66,17 +66,15 @@ BodyReach MeasureReach(const ScriptedRun& run) {
   return reach;
 }
 
-void SoakScene(const ScriptedRunEntry& entry, int steps) {
-  const std::unique_ptr<ScriptedRun> run = entry.make(ScriptedRunOptions{});
+void SoakScene(const SceneRow& scene, int steps) {
+  const auto run = std::make_unique<HeadlessRun>(scene, 0, 0);
   const long startKilobytes = ResidentKilobytes();
   // The timer keeps every step's time: 8 bytes a step of the memory growth are its own.
   StepTimer timer;
-  for (int frame = 0; frame < steps; ++frame) {
-    run->ApplyInputs(frame);
-    timer.Advance(*run);
-  }
+  timer.Drive(*run);
+  for (int frame = 0; frame < steps; ++frame) run->RunFrame();
   const BodyReach reach = MeasureReach(*run);
-  PrintResult(entry.name, run->Size(), steps, timer,
+  PrintResult(scene.name, run->Size(), steps, timer,
               {{"non_finite", CountNonFiniteState(run->World())},
                {"escaped", reach.escaped},
                {"away_by_design", reach.awayByDesign},
@@ -92,13 +90,13 @@ int Soak(const BenchOptions& options) {
   const int steps = options.StepsOr(kDefaultSoakSteps);
   int status = 0;
   bool soakedAny = false;
-  for (const ScriptedRunEntry& entry : ScriptedRuns()) {
-    if (!options.scene.empty() && options.scene != entry.name) continue;
+  for (const SceneRow* scene : ScriptedScenes()) {
+    if (!options.scene.empty() && options.scene != scene->name) continue;
     soakedAny = true;
     try {
-      SoakScene(entry, steps);
+      SoakScene(*scene, steps);
     } catch (const std::exception& error) {
-      std::fprintf(stderr, "pellix-bench soak: %s: %s\n", entry.name, error.what());
+      std::fprintf(stderr, "pellix-bench soak: %s: %s\n", scene->name, error.what());
       status = 1;
     }
   }
@@ -111,7 +109,7 @@ int Soak(const BenchOptions& options) {
 
 const WorkloadRegistration kSoak(
     "soak",
-    "[SCENE] [--steps S]  every scene's scripted run (or SCENE's) for S "
+    "[SCENE] [--steps S]  every scene's headless run (or SCENE's) for S "
     "steps (100000): finite state, bodies escaped, resident memory",
     Soak);
 

@@ -7,9 +7,9 @@
 
 #include "bench/BenchReport.h"
 #include "bench/Workload.h"
+#include "demo/SceneRegistry.h"
 #include "demo/builders/BrickLayouts.h"
 #include "demo/builders/DestructionWorld.h"
-#include "demo/builders/SceneWorldSettings.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -47,7 +47,8 @@ RigidBody* ShootBall(PhysicsWorld& world) {
 
 int RunWall(const BenchOptions& options) {
   const int steps = options.StepsOr(kDefaultSteps);
-  const std::unique_ptr<PhysicsWorld> scene = CreateSceneWorld(scene_worlds::kDestruction);
+  const std::unique_ptr<PhysicsWorld> scene =
+      CreateSceneWorld(FindSceneByName("destruction")->world);
   PhysicsWorld& world = *scene;
   AddDestructionGround(world);
   const std::vector<RigidBody*> bricks = BuildWalls(world);

@@ -4,6 +4,9 @@
 
 option(PELLIX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(PELLIX_FUZZ "Also build the libFuzzer targets (needs clang; implies PELLIX_SANITIZE)" OFF)
+# PELLIX_TSAN builds with ThreadSanitizer (clang only; not with the two above): every data race
+# between the physics step's threads is reported to files in tsan-reports.
+option(PELLIX_TSAN "Build with ThreadSanitizer" OFF)
 
 if(PELLIX_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -34,4 +37,20 @@ if(PELLIX_SANITIZE)
   target_compile_definitions(pellix_sanitizer_defaults
     PRIVATE PELLIX_SANITIZER_REPORT_DIR="${PELLIX_SANITIZER_REPORT_DIR}")
   link_libraries(pellix_sanitizer_defaults)
+endif()
+
+if(PELLIX_TSAN)
+  if(PELLIX_SANITIZE OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "PELLIX_TSAN needs clang and no other sanitizer")
+  endif()
+  set(PELLIX_TEST_TIME_SCALE 8)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -g)
+  add_link_options(-fsanitize=thread)
+  set(PELLIX_SANITIZER_REPORT_DIR ${CMAKE_BINARY_DIR}/tsan-reports)
+  add_library(pellix_sanitizer_defaults OBJECT
+    ${CMAKE_SOURCE_DIR}/tests/sanitizers/ThreadSanitizerDefaults.cpp)
+  target_compile_definitions(pellix_sanitizer_defaults
+    PRIVATE PELLIX_SANITIZER_REPORT_DIR="${PELLIX_SANITIZER_REPORT_DIR}")
+  # Programs only: in a static library as well the options would be defined twice.
+  link_libraries($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:pellix_sanitizer_defaults>)
 endif()

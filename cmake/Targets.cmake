@@ -41,7 +41,7 @@ function(pellix_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # Tests whose figures hold only for the uninstrumented build (pinned state hashes, resident
   # memory) know when they run under the sanitizers.
-  if(PELLIX_SANITIZE)
+  if(PELLIX_SANITIZE OR PELLIX_TSAN)
     target_compile_definitions(${name} PRIVATE PELLIX_SANITIZED_BUILD)
   endif()
   gtest_discover_tests(${name}

@@ -14,6 +14,7 @@ struct AutomationOptions {
   int variant = 0;      // 0: none asked for
   int frames = 0;       // 0: until the user quits
   std::string screenshot;
+  std::string video;  // the recording's file: from the first frame on, and the menu's
   bool unlocked = false;
   bool unlit = false;
   bool stats = false;
@@ -22,7 +23,12 @@ struct AutomationOptions {
   // menu items posts them; this also reaches commands without an item (such as the car's).
   std::vector<int> commands;
   bool paused = false;      // the simulation starts paused
+  std::string recordInput;  // file that keeps each frame's input
+  std::string replay;       // recording played back in place of the devices
+  int threads = 1;          // the worker threads of the scenes' physics steps
   unsigned debugViews = 0;  // DebugView bits shown from the start
+  std::string map;          // the level the squash scene walks; empty: its own
+  std::string gameFolder;   // where that level's textures and scripts are; empty: none
 };
 
 // The options of this run (defaults until parsed).

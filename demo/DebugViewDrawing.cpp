@@ -4,8 +4,8 @@
 
 #include "demo/DebugViewMenu.h"
 #include "demo/DemoState.h"
+#include "demo/SceneHost.h"
 #include "demo/builders/DebugViewGeometry.h"
-#include "demo/builders/WorldWatch.h"
 #include "physics/dynamics/WorldView.h"
 #include "render/GraphicsSubsystem.h"
 #include "render/VertexArray.h"
@@ -31,7 +31,7 @@ void DrawColored(const std::vector<float>& vertices, int primitive) {
 void DrawDebugViews() {
   const unsigned views = GetDebugViews();
   if (views == 0 || RenderingDisabled) return;
-  const PhysicsWorld* world = g_WorldWatch.GetWorld();
+  const PhysicsWorld* world = g_SceneHost->Watch().GetWorld();
   if (world == nullptr) return;
   DrawDebugGeometry(BuildDebugGeometry(WorldView(*world), views));
 }

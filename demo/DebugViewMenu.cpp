@@ -1,8 +1,8 @@
 #include "demo/DebugViewMenu.h"
 
 #include "demo/MenuCommands.h"
+#include "demo/SceneHost.h"
 #include "demo/builders/DebugViewGeometry.h"
-#include "demo/builders/WorldWatch.h"
 
 namespace {
 
@@ -47,7 +47,10 @@ unsigned GetDebugViews() {
 
 void SetDebugViews(unsigned views) {
   g_DebugViews = views & kAllDebugViews;
-  g_WorldWatch.SetRecordWanted(WorldWatch::kDebugViews, (g_DebugViews & kRecordedViews) != 0);
+  if (g_SceneHost) {
+    g_SceneHost->Watch().SetRecordWanted(WorldWatch::kDebugViews,
+                                         (g_DebugViews & kRecordedViews) != 0);
+  }
   ShowDebugViewChecks();
 }
 

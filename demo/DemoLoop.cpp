@@ -3,22 +3,27 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "demo/AutomationOptions.h"
 #include "demo/DebugViewDrawing.h"
 #include "demo/DebugViewMenu.h"
 #include "demo/DemoState.h"
 #include "demo/FrameCapture.h"
+#include "demo/FrameInput.h"
 #include "demo/Logo.h"
 #include "demo/MenuCommands.h"
 #include "demo/OrbitCamera.h"
+#include "demo/PointerHold.h"
+#include "demo/SceneHost.h"
+#include "demo/SessionInput.h"
 #include "demo/SimulationMenu.h"
 #include "demo/StatisticsPanel.h"
-#include "demo/builders/SceneWorldSettings.h"
-#include "demo/builders/SimulationControl.h"
-#include "demo/builders/WorldWatch.h"
+#include "demo/VideoCapture.h"
+#include "demo/builders/WorldHash.h"
 #include "input/InputSubsystem.h"
 #include "kernel/Kernel.h"
+#include "physics/dynamics/PhysicsWorld.h"
 #include "platform/Keyboard.h"
 #include "platform/Menu.h"
 #include "platform/Messages.h"
@@ -70,7 +75,15 @@ class FrameStats {
   std::chrono::steady_clock::time_point m_Last;
 };
 
-void StartLoop(LoopResources& loop) {
+// A failure of what the automation options asked for: logged (logText), told (message) and the
+// exit status 1.
+void ReportAutomationFailure(const char* logText, const char* message, const std::string& file) {
+  Kernel::LogLine("%s %s", logText, file.c_str());
+  std::fprintf(stderr, "pellix-demos: %s %s\n", message, file.c_str());
+  g_AutomationFailed = true;
+}
+
+void StartLoop(SceneHost& host, LoopResources& loop) {
   for (int id : {command::kModeRun, command::kDominoes1, command::kTexturing, command::kLighting,
                  command::kLockFrameRate}) {
     SetMenuCheck(id, true);
@@ -84,9 +97,14 @@ void StartLoop(LoopResources& loop) {
   loop.sceneMaterial = g_DefaultMaterial;
   loop.sceneMaterial.m_Ambient = Color(0.3f, 0.3f, 0.3f, 0.3f);
 
-  FillSceneTable();
-  // The start scene of the automation options takes the menu's check mark as its command would.
-  const int startCommand = ApplyStartScene(g_Automation);
+  // The start scene of the automation options (or of the replayed recording) takes the menu's
+  // check mark as its command would.
+  AutomationOptions start = g_Automation;
+  if (g_Replaying) {
+    start.startScene = g_Replay.startScene;
+    start.variant = g_Replay.layout;
+  }
+  const int startCommand = ApplyStartScene(start);
   if (startCommand != LastCommand) {
     SetMenuCheck(LastCommand, false);
     SetMenuCheck(startCommand, true);
@@ -95,11 +113,9 @@ void StartLoop(LoopResources& loop) {
   // Hidden at the start; --stats has the worlds time their steps from the first frame on.
   ShowStatisticsPanel(false);
   g_Graphics->m_Window->m_Handle->SetInfoPanel(&StatisticsPanel());
-  SwitchScene(g_Automation.startScene < 0 ? kDominoesScene : g_Automation.startScene);
-  if (g_Automation.paused) {
-    g_SimulationControl.SetPaused(true);
-    ShowSimulationChecks();
-  }
+  host.SetWorkerThreads(g_Automation.threads);
+  host.SwitchScene(start.startScene < 0 ? kStartScene : start.startScene);
+  if (g_Automation.paused) host.Simulation().SetPaused(true);
   SetDebugViews(g_Automation.debugViews);
   if (g_Automation.unlocked) {
     FrameRateLocked = false;
@@ -109,14 +125,22 @@ void StartLoop(LoopResources& loop) {
     LightingEnabled = false;
     SetMenuCheck(command::kLighting, false);
   }
-  for (int id : g_Automation.commands) {
+  // A recording asked for on the command line that cannot be written ends the session at once.
+  if (!g_Automation.video.empty() && !StartVideoRecording(g_Automation.video)) {
+    std::fprintf(stderr, "pellix-demos: %s\n", VideoRecordingError().c_str());
+    g_AutomationFailed = true;
+    g_Running = false;
+  }
+  ShowSimulationChecks();
+  // A replay carries out the recorded commands, these among them.
+  for (int id : g_Replaying ? std::vector<int>() : g_Automation.commands) {
     platform::PostMessage(g_Graphics->m_Window->m_Handle, platform::MessageKind::Command,
                           static_cast<std::uintptr_t>(id), 0);
   }
 }
 
-void LightTheScene(LoopResources& loop) {
-  const Vector3& forward = g_Camera.m_Forward;
+void LightTheScene(const Camera& camera, LoopResources& loop) {
+  const Vector3& forward = camera.m_Forward;
   loop.keyLight->m_Direction = forward;
   loop.fillLight->m_Direction = Vector3(-forward.x, -forward.y, -forward.z);
   loop.keyLight->Apply();
@@ -124,7 +148,7 @@ void LightTheScene(LoopResources& loop) {
   loop.sceneMaterial.Apply();
 }
 
-void DrawOverlay(LoopResources& loop) {
+void DrawOverlay(SceneHost& host, LoopResources& loop) {
   g_Graphics->BeginOverlay();
   g_Graphics->DisableLighting();
   g_Graphics->EnableBlending();
@@ -132,7 +156,9 @@ void DrawOverlay(LoopResources& loop) {
   g_Graphics->DisableWireframe();
   g_Graphics->DisableDepthTest();
   DrawText(10, 10, "%d", g_Kernel->GetFramesPerSecond());
-  if (CurrentSceneCallbacks.DrawOverlay) CurrentSceneCallbacks.DrawOverlay();
+  // In the top left corner, clear of every scene's lines.
+  if (host.Simulation().IsPaused()) DrawText(10, g_Graphics->m_Height - 40, "Paused");
+  host.DrawOverlay();
   loop.logo->Bind();
   DrawLogo();
   loop.logo->Unbind();
@@ -147,49 +173,72 @@ void ReapplyOptions() {
   if (WireframeEnabled) g_Graphics->EnableWireframe();
 }
 
-void DrawFrame(LoopResources& loop, bool windowActive) {
-  g_WorldWatch.Forget();
-  if (windowActive) g_InputSubsystem->Update();
-  HandleSimulationKeys();
-  if (CurrentSceneCallbacks.HandleInput) CurrentSceneCallbacks.HandleInput(SceneMode);
-  UpdateOrbitCamera(windowActive);
-  g_Graphics->Clear();
-  g_Graphics->BeginScene();
-  g_Camera.Apply();
-  if (CurrentSceneCallbacks.SetCamera) CurrentSceneCallbacks.SetCamera(g_Camera);
-  g_Graphics->UpdateFrustum();
-  LightTheScene(loop);
-  if (CurrentSceneCallbacks.Tick) {
-    CurrentSceneCallbacks.Tick(kSceneTimeStep, SceneMode, RenderingDisabled);
-  }
-  DrawDebugViews();
-  RefreshStatisticsPanel(g_Graphics->m_Height);
-  DrawOverlay(loop);
-  ReapplyOptions();
-  g_Graphics->EndScene();
-}
-
 bool IsMenuOpen() {
   const platform::Menu* menu = g_Graphics->m_Window->m_Handle->GetMenu();
   return menu != nullptr && menu->IsOpen();
 }
 
-// Escape held in the active window ends the session, unless that Escape closed an open menu:
-// then it counts only once released.
+void DrawFrame(SceneHost& host, LoopResources& loop, const FrameInput& input) {
+  host.BeginFrame(input);
+  HandleSimulationKeys();
+  host.HandleInput();
+  UpdateOrbitCamera(host, input.windowActive);
+  g_Graphics->Clear();
+  g_Graphics->BeginScene();
+  host.m_Camera.Apply();
+  host.SetCamera(host.m_Camera);
+  g_Graphics->UpdateFrustum();
+  LightTheScene(host.m_Camera, loop);
+  host.Tick(RenderingDisabled);
+  DrawDebugViews();
+  RefreshStatisticsPanel(g_Graphics->m_Height);
+  DrawOverlay(host, loop);
+  ReapplyOptions();
+  g_Graphics->EndScene();
+}
+
+// Escape held in the active window ends the session, unless that Escape closed an open menu or
+// gave back the pointer a scene held: then it counts only once released.
 bool EscapeEndsSession(bool windowActive) {
-  static bool s_EscapeClosedMenu = false;
+  static bool s_EscapeTaken = false;
   if (!platform::IsKeyHeld(platform::Key::Escape)) {
-    s_EscapeClosedMenu = false;
+    s_EscapeTaken = false;
     return false;
   }
   if (!windowActive) return false;
-  if (IsMenuOpen()) s_EscapeClosedMenu = true;
-  return !s_EscapeClosedMenu;
+  if (IsPointerHeld()) {
+    ReleasePointer();
+    s_EscapeTaken = true;
+  }
+  if (IsMenuOpen()) s_EscapeTaken = true;
+  return !s_EscapeTaken;
 }
 
-void EndLoop(LoopResources& loop) {
+// With --stats, the fingerprint of the scene's world as the session leaves it: a replay ends with
+// the recorded session's.
+void PrintWorldHash(const SceneHost& host) {
+  const PhysicsWorld* world = host.GetWorld();
+  std::printf("world hash: %s\n",
+              world ? FormatWorldHash(HashWorldState(*world)).c_str() : "none (no world)");
+  std::fflush(stdout);
+}
+
+// The start scene and its layout, as a recording keeps them.
+void StartRecording(const SceneHost& host, SessionInput& session) {
+  const SceneRow* row = host.CurrentRow();
+  const int layout = row && row->variant ? *row->variant : 0;
+  if (session.Start(g_Automation.recordInput, host.CurrentScene(), layout)) return;
+  ReportAutomationFailure("Could not write the input recording",
+                          "could not write the input recording", g_Automation.recordInput);
+}
+
+void EndLoop(SceneHost& host, LoopResources& loop) {
+  if (IsRecordingVideo() && !StopVideoRecording() && !g_Automation.video.empty()) {
+    std::fprintf(stderr, "pellix-demos: %s\n", VideoRecordingError().c_str());
+    g_AutomationFailed = true;
+  }
   g_Graphics->m_Window->m_Handle->SetInfoPanel(nullptr);
-  if (CurrentSceneCallbacks.Shutdown) CurrentSceneCallbacks.Shutdown(SceneMode);
+  host.ShutdownScene();
   loop.logo.reset();
   loop.fillLight.reset();
   loop.keyLight.reset();
@@ -198,22 +247,32 @@ void EndLoop(LoopResources& loop) {
 }  // namespace
 
 void Kernel::Run() {
+  SceneHost host;
   LoopResources loop;
-  StartLoop(loop);
+  StartLoop(host, loop);
   FrameTimer frameLimiter;
   frameLimiter.SetRate(kFrameRate);
   if (LightingEnabled) g_Graphics->EnableLighting();
 
+  SessionInput session;
+  StartRecording(host, session);
   FrameCapture capture;
   FrameStats stats;
   if (!PumpMessages()) {
     for (;;) {
-      const bool due = frameLimiter.IsFrameDue();
-      if (due || !FrameRateLocked) {
-        DrawFrame(loop, m_Active);
+      const bool drawing = frameLimiter.IsFrameDue() || !FrameRateLocked;
+      // The pointer is let go before the devices are read when the window or a menu takes it.
+      if (drawing && (!m_Active || IsMenuOpen())) ReleasePointer();
+      FrameInput input;
+      if (drawing && !session.NextFrame(m_Active, input)) {
+        // The replay has run out: the session ends as the Exit command ends it.
+        g_Running = false;
+      } else if (drawing) {
+        DrawFrame(host, loop, input);
         if (!g_Automation.screenshot.empty()) {
           capture.Capture();
         }
+        RecordVideoFrame();
         g_Graphics->Present();
         stats.CountFrame();
         // A frame count given on the command line ends the session as the Exit command does.
@@ -225,12 +284,15 @@ void Kernel::Run() {
       if (FrameRateLocked) platform::WaitForMessage(frameLimiter.MillisecondsUntilDue());
     }
   }
-  EndLoop(loop);
+  if (g_Automation.stats) PrintWorldHash(host);
+  EndLoop(host, loop);
+  if (!session.Finish()) {
+    ReportAutomationFailure("Could not write the input recording",
+                            "could not write the input recording", g_Automation.recordInput);
+  }
   if (!g_Automation.screenshot.empty() && !capture.SavePng(g_Automation.screenshot)) {
-    LogLine("Could not save the screenshot %s", g_Automation.screenshot.c_str());
-    std::fprintf(stderr, "pellix-demos: could not save the screenshot %s\n",
-                 g_Automation.screenshot.c_str());
-    g_AutomationFailed = true;
+    ReportAutomationFailure("Could not save the screenshot", "could not save the screenshot",
+                            g_Automation.screenshot);
   }
   if (g_Automation.stats) {
     stats.Print();

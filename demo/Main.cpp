@@ -4,7 +4,9 @@
 
 #include "demo/AutomationOptions.h"
 #include "demo/ResourceScript.h"
+#include "demo/SessionInput.h"
 #include "kernel/Kernel.h"
+#include "level/LevelSource.h"
 #include "platform/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +20,18 @@ int main(int argc, char** argv) {
       return 2;
     case OptionsOutcome::kRun:
       break;
+  }
+  if (!g_Automation.map.empty()) g_LevelSource.m_Map = g_Automation.map;
+  g_LevelSource.m_GameFolder = g_Automation.gameFolder;
+  // A replay that cannot be played leaves no session behind either.
+  if (!g_Automation.replay.empty()) {
+    std::string error;
+    if (!LoadReplay(g_Automation.replay, g_Replay, error)) {
+      std::fprintf(stderr, "pellix-demos: cannot replay %s: %s\n", g_Automation.replay.c_str(),
+                   error.c_str());
+      return 2;
+    }
+    g_Replaying = true;
   }
   platform::SetCommandLine(argc, argv);
   platform::ResourceModule module;

@@ -3,7 +3,9 @@
 #include "demo/DebugViewMenu.h"
 #include "demo/DemoState.h"
 #include "demo/ResourceScript.h"
-#include "demo/SceneDescriptors.h"
+#include "demo/SceneHost.h"
+#include "demo/SceneRegistry.h"
+#include "demo/SessionInput.h"
 #include "demo/SimulationMenu.h"
 #include "kernel/Kernel.h"
 #include "platform/Dialog.h"
@@ -17,10 +19,10 @@ namespace {
 // The scene a command switches to, with its layout set first; false for other commands.
 bool SwitchToSceneOf(int id) {
   int layout = 0;
-  const SceneDescriptor* scene = FindSceneByCommand(id, layout);
+  const SceneRow* scene = FindSceneByCommand(id, layout);
   if (!scene) return false;
   if (scene->variant) *scene->variant = layout;
-  SwitchScene(scene->number);
+  g_SceneHost->SwitchScene(scene->number);
   return true;
 }
 
@@ -86,12 +88,12 @@ void OnMenuCommand(int id) {
     case command::kModeRun:
       SetMenuCheck(command::kModeRun, true);
       SetMenuCheck(command::kModeIdle, false);
-      SetSceneMode(kSceneModeRun);
+      g_SceneHost->SetSceneMode(kSceneModeRun);
       break;
     case command::kModeIdle:
       SetMenuCheck(command::kModeRun, false);
       SetMenuCheck(command::kModeIdle, true);
-      SetSceneMode(kSceneModeIdle);
+      g_SceneHost->SetSceneMode(kSceneModeIdle);
       break;
     case command::kLighting:
       ToggleLighting();
@@ -116,19 +118,23 @@ void OnMenuCommand(int id) {
   }
 }
 
+void CarryOutCommand(int id) {
+  if (id != command::kAbout) NoteSessionCommand(id);
+  if (IsSimulationCommand(id)) {
+    OnSimulationCommand(id);
+  } else if (IsDebugViewCommand(id)) {
+    OnDebugViewCommand(id);
+  } else {
+    OnMenuCommand(id);
+  }
+  ShowOptionChecks();
+}
+
 std::intptr_t WindowProcedure(platform::Window* window, platform::MessageKind kind,
                               std::uintptr_t first, std::intptr_t second) {
   if (kind == platform::MessageKind::Command) {
-    const int id = static_cast<int>(platform::LowWord(first));
-    if (IsSimulationCommand(id)) {
-      OnSimulationCommand(id);
-    } else if (IsDebugViewCommand(id)) {
-      OnDebugViewCommand(id);
-    } else {
-      OnMenuCommand(id);
-    }
-  }
-  if (kind == platform::MessageKind::Command || kind == platform::MessageKind::Activate) {
+    CarryOutCommand(static_cast<int>(platform::LowWord(first)));
+  } else if (kind == platform::MessageKind::Activate) {
     ShowOptionChecks();
   }
   return platform::DefaultWindowProcedure(window, kind, first, second);

@@ -8,33 +8,17 @@ namespace platform {
 class Dialog;
 }
 
-// Menu 101's command identifiers.
+// Menu 101's command identifiers; the scenes' own are in their rows. The first dominoes item
+// carries the check mark at start-up.
 namespace command {
-constexpr int kEmptyScene0 = 40001;
-constexpr int kEmptyScene1 = 40002;
-constexpr int kGears = 40004;
-constexpr int kBridge = 40005;
-constexpr int kStressTest = 40006;
 constexpr int kExit = 40008;
 constexpr int kModeRun = 40009;
 constexpr int kModeIdle = 40010;
-constexpr int kDominoes2 = 40012;
-constexpr int kDominoes3 = 40013;
 constexpr int kDominoes1 = 40015;
-constexpr int kDominoes4 = 40016;
-constexpr int kDestruction1 = 40017;
-constexpr int kDestruction2 = 40018;
-constexpr int kDestruction3 = 40019;
-constexpr int kDestruction4 = 40020;
-constexpr int kDestruction5 = 40021;
 constexpr int kLighting = 40024;
 constexpr int kTexturing = 40025;
 constexpr int kWireframe = 40026;
 constexpr int kNoRendering = 40027;
-constexpr int kChain = 40028;
-constexpr int kCar = 40029;
-constexpr int kConvex = 40030;
-constexpr int kSquash = 40031;
 constexpr int kLockFrameRate = 40033;
 constexpr int kAbout = 50001;
 }  // namespace command
@@ -45,6 +29,11 @@ void SetMenuCheck(int command, bool checked);
 // Moves the check mark from the last command's item to this one, then carries the command out:
 // scene switches (the scenes' rows name their commands), options, Exit and the About box.
 void OnMenuCommand(int command);
+
+// A command of the main window as its procedure carries it out: Simulation and debug-view items,
+// then the others (OnMenuCommand), then the option items' check marks. A recorded session keeps
+// it (but the About box) for its replay.
+void CarryOutCommand(int command);
 
 // The application's step of the main window's procedure chain: menu commands, then the option
 // items' check marks from the options, then the default procedure.

@@ -1,7 +1,7 @@
 #include "demo/OrbitCamera.h"
 
-#include "demo/DemoState.h"
-#include "demo/scenes/Scenes.h"
+#include "demo/SceneHost.h"
+#include "demo/SceneRegistry.h"
 #include "input/InputState.h"
 
 namespace {
@@ -12,31 +12,34 @@ constexpr float kLowestPitch = -1.5707963f;
 constexpr float kZoomPerWheelUnit = 0.04f;
 constexpr float kNearestDistance = 1.0f;
 
-void TurnUnderRightButton() {
+void TurnUnderRightButton(Camera& camera) {
   if (!g_InputState->m_RightButton) return;
-  g_Camera.m_Yaw += -static_cast<float>(g_InputState->m_DeltaX) * kTurnPerPixel;
-  g_Camera.m_Pitch += -static_cast<float>(g_InputState->m_DeltaY) * kTurnPerPixel;
-  if (g_Camera.m_Pitch > kHighestPitch) {
-    g_Camera.m_Pitch = kHighestPitch;
-  } else if (g_Camera.m_Pitch < kLowestPitch) {
-    g_Camera.m_Pitch = kLowestPitch;
+  camera.m_Yaw += -static_cast<float>(g_InputState->m_DeltaX) * kTurnPerPixel;
+  camera.m_Pitch += -static_cast<float>(g_InputState->m_DeltaY) * kTurnPerPixel;
+  if (camera.m_Pitch > kHighestPitch) {
+    camera.m_Pitch = kHighestPitch;
+  } else if (camera.m_Pitch < kLowestPitch) {
+    camera.m_Pitch = kLowestPitch;
   }
-  g_Camera.Update();
+  camera.Update();
 }
 
 }  // namespace
 
-void UpdateOrbitCamera(bool windowActive) {
-  TurnUnderRightButton();
-  g_Camera.Update();
+void UpdateOrbitCamera(SceneHost& host, bool windowActive) {
+  Camera& camera = host.m_Camera;
+  float& distance = host.m_CameraDistance;
+  TurnUnderRightButton(camera);
+  camera.Update();
   if (windowActive) {
-    CameraDistance += static_cast<float>(g_InputState->m_Wheel) * kZoomPerWheelUnit;
+    distance += static_cast<float>(g_InputState->m_Wheel) * kZoomPerWheelUnit;
   }
-  if (CameraDistance < kNearestDistance) CameraDistance = kNearestDistance;
+  if (distance < kNearestDistance) distance = kNearestDistance;
 
-  const float* target = CurrentScene == kDominoesScene ? BallPosition : CameraTarget;
-  g_Camera.m_LookAt = Vector3(target[0], target[1], target[2]);
-  g_Camera.m_Eye = Vector3(target[0] - g_Camera.m_Forward.x * CameraDistance,
-                           target[1] - g_Camera.m_Forward.y * CameraDistance,
-                           target[2] - g_Camera.m_Forward.z * CameraDistance);
+  const SceneRow* row = host.CurrentRow();
+  const float* target = row && row->cameraTarget ? row->cameraTarget : host.m_CameraTarget;
+  camera.m_LookAt = Vector3(target[0], target[1], target[2]);
+  camera.m_Eye =
+      Vector3(target[0] - camera.m_Forward.x * distance, target[1] - camera.m_Forward.y * distance,
+              target[2] - camera.m_Forward.z * distance);
 }

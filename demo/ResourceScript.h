@@ -4,8 +4,13 @@
 // the main window, the setup dialog 101, the About dialog 103 and icon 102. Header-only so that
 // tests can build the same module the program runs with.
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 #include "demo/DebugViewMenu.h"
 #include "demo/MenuCommands.h"
+#include "demo/SceneRegistry.h"
 #include "demo/SimulationMenu.h"
 #include "platform/Dialog.h"
 #include "platform/Menu.h"
@@ -18,30 +23,38 @@ constexpr int kSetupDialog = 101;
 constexpr int kAboutDialog = 103;
 constexpr int kIcon = 102;
 
+// The "Demo" popup: the scenes' items in their rows' menu places (a scene with layouts gets a
+// popup of "Scene 1", "Scene 2", ...), then "Exit".
+inline platform::MenuItemDescription DemoPopup() {
+  std::vector<const SceneRow*> placed;
+  for (const SceneRow& row : SceneRows()) {
+    if (row.menuPlace >= 0) placed.push_back(&row);
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const SceneRow* a, const SceneRow* b) {
+    return a->menuPlace < b->menuPlace;
+  });
+  platform::MenuItemDescription demo{"Demo", 0, {}};
+  for (const SceneRow* row : placed) {
+    if (LayoutCount(*row) == 0) {
+      demo.items.push_back({row->title, row->commands.front(), {}});
+      continue;
+    }
+    platform::MenuItemDescription layouts{row->title, 0, {}};
+    static const char* const kLayoutItems[] = {"Scene 1", "Scene 2", "Scene 3",
+                                               "Scene 4", "Scene 5", "Scene 6",
+                                               "Scene 7", "Scene 8", "Scene 9"};
+    for (size_t i = 0; i < row->commands.size() && i < std::size(kLayoutItems); ++i) {
+      layouts.items.push_back({kLayoutItems[i], row->commands[i], {}});
+    }
+    demo.items.push_back(layouts);
+  }
+  demo.items.push_back({"Exit", command::kExit, {}});
+  return demo;
+}
+
 inline const platform::MenuDescription& MainMenu() {
   static const platform::MenuDescription menu{{
-      {"Demo",
-       0,
-       {{"Dominoes",
-         0,
-         {{"Scene 1", command::kDominoes1, {}},
-          {"Scene 2", command::kDominoes2, {}},
-          {"Scene 3", command::kDominoes3, {}},
-          {"Scene 4", command::kDominoes4, {}}}},
-        {"Gears", command::kGears, {}},
-        {"Bridge", command::kBridge, {}},
-        {"Stress test", command::kStressTest, {}},
-        {"Destruction",
-         0,
-         {{"Scene 1", command::kDestruction1, {}},
-          {"Scene 2", command::kDestruction2, {}},
-          {"Scene 3", command::kDestruction3, {}},
-          {"Scene 4", command::kDestruction4, {}},
-          {"Scene 5", command::kDestruction5, {}}}},
-        {"Chain", command::kChain, {}},
-        {"Convex", command::kConvex, {}},
-        {"Squash", command::kSquash, {}},
-        {"Exit", command::kExit, {}}}},
+      DemoPopup(),
       {"Options",
        0,
        {{"Lighting", command::kLighting, {}},
@@ -60,7 +73,12 @@ inline const platform::MenuDescription& MainMenu() {
         {"Islands (F10)", debug_view_command::kIslands, {}},
         {"Sleeping Bodies (F11)", debug_view_command::kSleep, {}},
         {"Joints (F12)", debug_view_command::kJoints, {}},
-        {"Statistics (F4)", simulation_command::kStatistics, {}}}},
+        {"Statistics (F4)", simulation_command::kStatistics, {}},
+        {"Record Video (F3)", simulation_command::kRecordVideo, {}},
+
+        {"1 Thread", simulation_command::kOneThread, {}},
+        {"2 Threads", simulation_command::kTwoThreads, {}},
+        {"All Cores", simulation_command::kAllCores, {}}}},
   }};
   return menu;
 }

@@ -1,11 +1,11 @@
 #include "demo/StatisticsPanel.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <string>
 
 #include "demo/AutomationOptions.h"
-#include "demo/builders/StepStatistics.h"
+#include "demo/SceneHost.h"
+#include "kernel/FormattedText.h"
 #include "platform/InfoPanel.h"
 
 namespace {
@@ -14,32 +14,28 @@ namespace {
 constexpr float kLogoHeightShare = 1.0f / 6.0f;
 constexpr float kSmallestGraphMs = 0.1f;
 
-std::string Format(const char* format, ...) {
-  char line[128];
-  va_list arguments;
-  va_start(arguments, format);
-  std::vsnprintf(line, sizeof line, format, arguments);
-  va_end(arguments);
-  return line;
+// Counts of five digits each: the panel is made as wide as its lines then are.
+WorldCounts FiveDigitCounts() {
+  WorldCounts counts;
+  counts.recorded = true;
+  counts.bodies = counts.awake = counts.asleep = counts.contacts = counts.islands = 99999;
+  counts.joints = counts.solverPasses = 99999;
+  return counts;
+}
+
+std::string LongestLine(const std::vector<std::string>& lines) {
+  std::string longest;
+  for (const std::string& line : lines) {
+    if (line.size() > longest.size()) longest = line;
+  }
+  return longest;
 }
 
 void FillLines(platform::InfoPanel& panel) {
-  const WorldCounts& counts = g_StepStatistics.GetCounts();
-  const StepPhaseMs& step = g_StepStatistics.GetLastStep();
-  panel.lines = {
-      Format("bodies %d: %d awake, %d asleep", counts.bodies, counts.awake, counts.asleep),
-      counts.recorded ? Format("contacts %d, islands %d", counts.contacts, counts.islands)
-                      : std::string("contacts and islands: no step yet"),
-      counts.recorded ? Format("joints %d, solver passes %d", counts.joints, counts.solverPasses)
-                      : Format("joints %d", counts.joints),
-      Format("last step %.3f ms", step.step),
-      Format("  pair search      %.3f ms", step.pairSearch),
-      Format("  contact creation %.3f ms", step.contactCreation),
-      Format("  solver           %.3f ms", step.solver),
-      Format("  integration      %.3f ms", step.integration),
-      Format("  step record      %.3f ms", step.record),
-  };
-  const std::deque<float>& history = g_StepStatistics.GetHistory();
+  panel.lines = StatisticsLines(g_SceneHost->Statistics().GetCounts(),
+                                g_SceneHost->Statistics().GetLastStep(),
+                                g_SceneHost->Simulation().GetWorkerThreads());
+  const std::deque<float>& history = g_SceneHost->Statistics().GetHistory();
   panel.graph.assign(history.begin(), history.end());
   const auto highest = std::max_element(history.begin(), history.end());
   panel.graphMax = std::max(kSmallestGraphMs, highest == history.end() ? 0.0f : *highest * 1.25f);
@@ -47,18 +43,39 @@ void FillLines(platform::InfoPanel& panel) {
 
 // Worlds time their steps while the panel shows them or --stats will print them.
 void ApplyWants() {
+  if (!g_SceneHost) return;
   const bool shown = StatisticsPanel().visible;
-  g_StepStatistics.SetTimesWanted(shown || g_Automation.stats);
-  g_StepStatistics.SetCountsWanted(shown);
+  g_SceneHost->Statistics().SetTimesWanted(shown || g_Automation.stats);
+  g_SceneHost->Statistics().SetCountsWanted(shown);
 }
 
 }  // namespace
+
+std::vector<std::string> StatisticsLines(const WorldCounts& counts, const StepPhaseMs& step,
+                                         int threads) {
+  return {
+      FormattedText("bodies %d: %d awake, %d asleep", counts.bodies, counts.awake, counts.asleep),
+      counts.recorded ? FormattedText("contacts %d, islands %d", counts.contacts, counts.islands)
+                      : std::string("contacts and islands: no step yet"),
+      counts.recorded
+          ? FormattedText("joints %d, solver passes %d", counts.joints, counts.solverPasses)
+          : FormattedText("joints %d", counts.joints),
+      FormattedText("last step %.3f ms on %d thread%s", step.step, threads,
+                    threads == 1 ? "" : "s"),
+      FormattedText("  pair search      %.3f ms", step.pairSearch),
+      FormattedText("  contact creation %.3f ms", step.contactCreation),
+      FormattedText("  solver           %.3f ms", step.solver),
+      FormattedText("  integration      %.3f ms", step.integration),
+      FormattedText("  step record      %.3f ms", step.record),
+  };
+}
 
 platform::InfoPanel& StatisticsPanel() {
   static platform::InfoPanel panel = [] {
     platform::InfoPanel made;
     made.title = "Statistics";
     made.graphLabel = "step ms";
+    made.widestLine = LongestLine(StatisticsLines(FiveDigitCounts(), StepPhaseMs{}, 1024));
     return made;
   }();
   return panel;
@@ -77,7 +94,7 @@ void RefreshStatisticsPanel(int clientHeight) {
   ApplyWants();
   platform::InfoPanel& panel = StatisticsPanel();
   panel.top = static_cast<float>(clientHeight) * kLogoHeightShare;
-  const bool fresh = g_StepStatistics.TakeFresh();
+  const bool fresh = g_SceneHost->Statistics().TakeFresh();
   if (!panel.visible) return;
   if (fresh) {
     FillLines(panel);
@@ -88,7 +105,7 @@ void RefreshStatisticsPanel(int clientHeight) {
 }
 
 void PrintStepPhaseMeans(std::FILE* out) {
-  const StepPhaseTotals& totals = g_StepStatistics.GetSessionTotals();
+  const StepPhaseTotals& totals = g_SceneHost->Statistics().GetSessionTotals();
   const StepPhaseMs mean = MeanStep(totals);
   std::fprintf(out,
                "physics steps: %d, mean step: %.3f ms, pair search: %.3f ms, contact creation: "

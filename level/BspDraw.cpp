@@ -1,8 +1,9 @@
-// Drawing the level and handing its polygons to the physics world.
+// Drawing the level and handing its drawn polygons to the physics world.
 
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/Kernel.h"
 #include "level/BspMap.h"
 #include "physics/collision/MeshGeometry.h"
 #include "render/Camera.h"
@@ -10,6 +11,14 @@
 #include "render/Texture.h"
 
 namespace {
+
+// Far more than the polygons of any level; a file whose faces share one huge vertex range would
+// otherwise give the physics world millions of triangles.
+constexpr std::size_t kMaxPhysicsTriangles = 1 << 18;
+
+bool Finite(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 void DrawFaces(const std::vector<BspFace*>& faces, VertexBuffer& vertices,
                const IndexBuffer* indices) {
@@ -45,22 +54,51 @@ void BspMap::Draw(const Camera& camera) {
 }
 
 void BspMap::AddPolygonsToMesh(MeshGeometry& mesh) const {
-  auto position = [this](int i) {
-    const float* p = m_FileVertices[i].m_Position;
-    return Vec3(p[0], p[1], p[2]);
-  };
-  auto finite = [](const Vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-  };
+  // Faces of the models after the first (platforms, movers, doors) are drawn only when a door
+  // draws them, and then at the door's offset.
+  std::vector<bool> collides(m_FaceRecords.size(), true);
+  std::vector<Vector3> offsets(m_FaceRecords.size());
+  for (std::size_t m = 1; m < m_Models.size(); ++m) {
+    const BspModel& model = m_Models[m];
+    if (!RangeFits(model.m_FirstFace, model.m_FaceCount, collides.size())) continue;
+    for (int i = 0; i < model.m_FaceCount; ++i) collides[model.m_FirstFace + i] = false;
+  }
+  for (const auto& door : m_Doors) {
+    const BspModel& model = m_Models[door->m_Model];
+    for (int i = 0; i < model.m_FaceCount; ++i) {
+      collides[model.m_FirstFace + i] = true;
+      offsets[model.m_FirstFace + i] = door->m_Offset;
+    }
+  }
+  std::size_t triangles = 0;
   for (std::size_t f = 0; f < m_FaceRecords.size(); ++f) {
-    const BspFaceRecord& record = m_FaceRecords[f];
+    const BspFace* face = m_Faces[f].get();
     // A face the loader skipped has no checked vertex range.
-    if (record.m_Type != kFacePolygon || !m_Faces[f]) continue;
-    const int first = record.m_FirstVertex;
-    for (int j = 1; j + 1 < record.m_VertexCount; ++j) {
-      const Vec3 a = position(first), b = position(first + j), c = position(first + j + 1);
+    const bool solid = face && (face->m_Type == kFacePolygon || face->m_Type == kFacePatch);
+    if (!solid || !collides[f]) continue;
+    const Vector3& offset = offsets[f];
+    const bool fan = face->m_IndexCount == 0;
+    // Positions of the map's vertex array, where patches have their tessellated vertices too.
+    auto position = [&](int i) {
+      const float* p = m_Mesh.Vertex((fan ? face->m_FirstVertex : face->m_BaseVertex) + i);
+      return Vec3(p[0] + offset.x, p[1] + offset.y, p[2] + offset.z);
+    };
+    auto add = [&](int a, int b, int c) {
+      if (++triangles > kMaxPhysicsTriangles) {
+        Kernel::Fatal("BSP file %.200s gives more than the %zu physics triangles a level may",
+                      m_Path.c_str(), kMaxPhysicsTriangles);
+      }
+      const Vec3 first = position(a), second = position(b), third = position(c);
       // The physics world must never see a non-finite coordinate.
-      if (finite(a) && finite(b) && finite(c)) mesh.AddTriangle(a, b, c);
+      if (Finite(first) && Finite(second) && Finite(third)) mesh.AddTriangle(first, second, third);
+    };
+    if (fan) {
+      for (int j = 1; j + 1 < face->m_VertexCount; ++j) add(0, j, j + 1);
+      continue;
+    }
+    const unsigned int* corners = m_Mesh.m_Indices.get() + face->m_FirstIndex;
+    for (int k = 0; k + 2 < face->m_IndexCount; k += 3) {
+      add(int(corners[k]), int(corners[k + 1]), int(corners[k + 2]));
     }
   }
   mesh.Build();

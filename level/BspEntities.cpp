@@ -4,10 +4,18 @@
 
 #include "kernel/Kernel.h"
 #include "level/BspMap.h"
+#include "level/StartLocations.h"
 #include "level/TemporaryFile.h"
 #include "level/Tokenizer.h"
 
 namespace {
+
+// What the entity text of a level may hold: four times what the game's own level compiler
+// allows, and far more than any level's start locations and doors need. Every byte of text may
+// become a token of about a hundred bytes, so the text's bound is also the tokens' memory bound.
+constexpr std::size_t kMaxEntityText = 1 << 20;
+constexpr std::size_t kMaxEntities = 4096;
+constexpr std::size_t kMaxEntityPairs = 65536;
 
 // Writes the text into the temporary file and tokenizes it back.
 TokenList TokenizeThroughFile(const std::string& text) {
@@ -33,17 +41,30 @@ TokenList TokenizeThroughFile(const std::string& text) {
 
 void BspMap::LoadEntities(const std::string& text) {
   m_Entities.clear();
+  if (text.size() > kMaxEntityText) {
+    Kernel::Fatal("BSP file %.200s holds %zu bytes of entity text, more than the %zu a level may",
+                  m_Path.c_str(), text.size(), kMaxEntityText);
+  }
   const TokenList tokens = TokenizeThroughFile(text);
   Kernel::LogLine("Creating entity objects.... ");
   Entity entity;
+  std::size_t pairs = 0;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     if (token.m_Kind == kTokenDelimiter) {
       if (token.m_Text == "}") {
+        if (m_Entities.size() == kMaxEntities) {
+          Kernel::Fatal("BSP file %.200s holds more than the %zu entities a level may",
+                        m_Path.c_str(), kMaxEntities);
+        }
         m_Entities.push_back(std::move(entity));
         entity = Entity();
       }
     } else if (token.m_Kind == kTokenString && i + 1 < tokens.size()) {
+      if (++pairs > kMaxEntityPairs) {
+        Kernel::Fatal("BSP file %.200s holds more than the %zu entity keys and values a level may",
+                      m_Path.c_str(), kMaxEntityPairs);
+      }
       const std::string& value = tokens[++i].m_Text;
       if (token.m_Text == "classname") {
         entity.m_ClassName = value;
@@ -62,11 +83,10 @@ void BspMap::LoadEntities(const std::string& text) {
 void BspMap::FindStartLocations() {
   Kernel::LogLine("Looking for start locations..");
   m_StartLocations.clear();
-  for (const Entity& entity : m_Entities) {
-    Vector3 origin;
-    if (entity.m_ClassName == "info_player_deathmatch" && entity.GetVector("origin", origin)) {
-      m_StartLocations.push_back(origin);
-    }
+  m_StartYaws.clear();
+  for (const StartLocation& start : StartLocationsOf(m_Entities)) {
+    m_StartLocations.push_back(start.m_Origin);
+    m_StartYaws.push_back(start.m_Yaw);
   }
   if (m_StartLocations.empty()) Kernel::Fatal("Map has no start locations !\n");
   Kernel::LogLine("found %d  start locations", int(m_StartLocations.size()));
@@ -95,6 +115,7 @@ void BspMap::FindDoors() {
     }
     auto door = std::make_unique<Door>();
     door->m_Offset = rotating ? origin : Vector3();
+    door->m_Model = model;
     door->m_BoxMin = door->m_Offset + Vector3(record.m_Mins[0], record.m_Mins[1], record.m_Mins[2]);
     door->m_BoxMax = door->m_Offset + Vector3(record.m_Maxs[0], record.m_Maxs[1], record.m_Maxs[2]);
     door->m_Centre = (door->m_BoxMin + door->m_BoxMax) * 0.5f;

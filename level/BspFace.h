@@ -6,8 +6,9 @@ class Texture;
 class VertexBuffer;
 class IndexBuffer;
 
-// One drawable face of a level. Polygons are fans over a range of the map's vertices; meshes and
-// tessellated patches are index ranges into the map's index buffer; billboards draw nothing.
+// One drawable face of a level. Polygons, meshes and tessellated patches are index ranges into
+// the map's index buffer (a polygon without mesh vertices is a fan over its range of the map's
+// vertices); billboards draw nothing.
 struct BspFace {
   int m_Type = 0;
   Texture* m_Texture = nullptr;

@@ -13,10 +13,6 @@ namespace {
 constexpr int kMaxPatchSide = 129;
 constexpr std::size_t kMaxTessellatedVertices = std::size_t{1} << 21;
 
-bool RangeFits(std::int32_t first, std::int32_t count, std::size_t size) {
-  return first >= 0 && count >= 0 && std::size_t(first) + std::size_t(count) <= size;
-}
-
 LevelVertex ToLevelVertex(const BspVertex& file) {
   return {{file.m_Position[0], file.m_Position[1], file.m_Position[2], file.m_TexCoord[0],
            file.m_TexCoord[1], file.m_LightmapCoord[0], file.m_LightmapCoord[1]}};
@@ -55,13 +51,11 @@ bool BspMap::CreateFace(int index, BspFace& face) {
   const char* fault = nullptr;
   if (record.m_Texture < 0 || std::size_t(record.m_Texture) >= m_TextureRecords.size()) {
     fault = "its texture is not in the map";
-  } else if (record.m_Effect < -1 || record.m_Effect >= int(m_Effects.size())) {
-    fault = "its effect is not in the map";
   } else if (record.m_Lightmap >= m_LightmapCount) {
     fault = "its lightmap is not in the map";
   } else if (!RangeFits(record.m_FirstVertex, record.m_VertexCount, m_FileVertices.size())) {
     fault = "its vertices lie outside the vertex lump";
-  } else if (record.m_Type == kFaceMesh) {
+  } else if (record.m_Type == kFaceMesh || record.m_Type == kFacePolygon) {
     if (!RangeFits(record.m_FirstMeshVertex, record.m_MeshVertexCount, m_MeshVertices.size())) {
       fault = "its mesh vertices lie outside the mesh vertex lump";
     }
@@ -74,15 +68,21 @@ bool BspMap::CreateFace(int index, BspFace& face) {
     Kernel::LogLine("Face %d skipped: %s", index, fault);
     return false;
   }
+  // Nothing reads a face's effect; level compilers leave stale ones behind.
+  if (record.m_Effect < -1 || record.m_Effect >= int(m_Effects.size())) {
+    Kernel::LogLine("Face %d names effect %d, which is not in the map; it is drawn all the same",
+                    index, record.m_Effect);
+  }
   face.m_Type = record.m_Type;
   face.m_Texture =
-      m_Textures[record.m_Texture] ? m_Textures[record.m_Texture].get() : m_NullTexture.get();
+      m_Textures[record.m_Texture] ? m_Textures[record.m_Texture] : m_NullTexture.get();
   face.m_Kind = m_TextureKinds[record.m_Texture];
   face.m_Lightmap = LightmapOf(record.m_Lightmap);
   face.m_FirstVertex = record.m_FirstVertex;
   face.m_VertexCount = record.m_VertexCount;
   face.m_FirstIndex = record.m_FirstMeshVertex;
-  face.m_IndexCount = record.m_MeshVertexCount;
+  // Whole triangles only: a trailing partial one would run into the next face's indices.
+  face.m_IndexCount = record.m_MeshVertexCount - record.m_MeshVertexCount % 3;
   face.m_BaseVertex = record.m_FirstVertex;
   if (record.m_Type == kFacePatch) return TessellatePatch(index, record, face);
   return true;

@@ -4,6 +4,7 @@
 // Little-endian, all integers signed 32-bit, all floats 32-bit IEEE. Loaders and the level
 // generator share this header.
 
+#include <cstddef>
 #include <cstdint>
 
 enum BspLump {
@@ -134,3 +135,8 @@ static_assert(sizeof(BspTextureRecord) == 72 && sizeof(BspPlane) == 16 && sizeof
                   sizeof(BspBrushSide) == 8 && sizeof(BspVertex) == 44 && sizeof(BspEffect) == 72 &&
                   sizeof(BspFaceRecord) == 104 && sizeof(BspLightVolume) == 8,
               "records must match the file layout");
+
+// Whether records first .. first + count - 1 lie in a lump of `size` records (both non-negative).
+inline bool RangeFits(std::int32_t first, std::int32_t count, std::size_t size) {
+  return first >= 0 && count >= 0 && std::size_t(first) + std::size_t(count) <= size;
+}

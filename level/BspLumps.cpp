@@ -33,11 +33,6 @@ void SwapYZ(T* xyz) {
   std::swap(xyz[1], xyz[2]);
 }
 
-// first + count within a lump of `size` records, both non-negative.
-bool RangeFits(std::int32_t first, std::int32_t count, std::size_t size) {
-  return first >= 0 && count >= 0 && std::size_t(first) + std::size_t(count) <= size;
-}
-
 }  // namespace
 
 void BspMap::ReadLumps(const std::vector<std::uint8_t>& file) {

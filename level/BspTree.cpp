@@ -38,7 +38,13 @@ TraceResult BspTree::Trace(const Vector3& start, const Vector3& end, float radiu
   m_Trace.m_Fraction = 1.0f;
   m_Trace.m_StartsOutside = true;
   m_Trace.m_AllSolid = false;
+  if (++m_TraceNumber == 0) {
+    std::fill(m_FaceTraced.begin(), m_FaceTraced.end(), 0);
+    m_TraceNumber = 1;
+  }
+  m_FaceTraced.resize(m_FaceFacetCount.size(), 0);
   CheckNode(0, 0.0f, 1.0f, start, end);
+  CheckDoors();
   m_Trace.m_EndPoint = m_Trace.m_Fraction == 1.0f ? end : Lerp(start, end, m_Trace.m_Fraction);
   return m_Trace;
 }
@@ -54,6 +60,7 @@ void BspTree::CheckNode(int index, float f0, float f1, const Vector3& p0, const 
         CheckBrush(m_Brushes[brush]);
       }
     }
+    CheckFacets(leaf);
     return;
   }
   const BspNode& node = m_Nodes[index];
@@ -88,18 +95,57 @@ void BspTree::CheckNode(int index, float f0, float f1, const Vector3& p0, const 
   CheckNode(farChild, f0 + g * (f1 - f0), f1, Lerp(p0, p1, g), p1);
 }
 
+void BspTree::CheckDoors() {
+  const Vector3 start = m_TraceStart;
+  const Vector3 end = m_TraceEnd;
+  for (const PlacedBrushes& door : m_DoorBrushes) {
+    // A brush moved by the offset is met where the trace moved back by it meets the brush.
+    m_TraceStart = start - door.m_Offset;
+    m_TraceEnd = end - door.m_Offset;
+    for (int i = 0; i < door.m_BrushCount; ++i) {
+      const BspBrush& brush = m_Brushes[door.m_FirstBrush + i];
+      if (brush.m_SideCount > 0 && IsSolid(brush)) CheckBrush(brush);
+    }
+  }
+  m_TraceStart = start;
+  m_TraceEnd = end;
+}
+
 bool BspTree::IsSolid(const BspBrush& brush) const {
   return (m_TextureContents[brush.m_Texture] & kContentsSolid) != 0;
 }
 
 void BspTree::CheckBrush(const BspBrush& brush) {
+  CheckConvex(brush.m_SideCount, [this, &brush](int i) -> const BspPlane& {
+    return m_Planes[m_BrushSides[brush.m_FirstSide + i].m_Plane];
+  });
+}
+
+void BspTree::CheckFacets(const BspLeaf& leaf) {
+  if (m_FacetPlanes.empty()) return;
+  for (int i = 0; i < leaf.m_LeafFaceCount; ++i) {
+    const std::int32_t face = m_LeafFaces[leaf.m_FirstLeafFace + i];
+    if (face < 0 || std::size_t(face) >= m_FaceFacetCount.size()) continue;
+    if (m_FaceFacetCount[face] == 0 || m_FaceTraced[face] == m_TraceNumber) continue;
+    m_FaceTraced[face] = m_TraceNumber;
+    for (int k = 0; k < m_FaceFacetCount[face]; ++k) {
+      const BspPlane* planes =
+          &m_FacetPlanes[std::size_t(m_FaceFirstFacet[face] + k) * kFacetPlanes];
+      if (NormalOf(planes[0]).Dot(m_TraceStart) - planes[0].m_Distance < 0) continue;
+      CheckConvex(kFacetPlanes, [planes](int p) -> const BspPlane& { return planes[p]; });
+    }
+  }
+}
+
+template <typename PlaneAt>
+void BspTree::CheckConvex(int count, PlaneAt planeAt) {
   float enter = -1.0f;
   float leave = 1.0f;
   bool startsOut = false;
   bool endsOut = false;
   Vector3 candidate;
-  for (int i = 0; i < brush.m_SideCount; ++i) {
-    const BspPlane& plane = m_Planes[m_BrushSides[brush.m_FirstSide + i].m_Plane];
+  for (int i = 0; i < count; ++i) {
+    const BspPlane& plane = planeAt(i);
     const Vector3 normal = NormalOf(plane);
     const float s = normal.Dot(m_TraceStart) - plane.m_Distance - m_TraceRadius;
     const float t = normal.Dot(m_TraceEnd) - plane.m_Distance - m_TraceRadius;

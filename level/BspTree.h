@@ -39,6 +39,22 @@ class BspTree {
   int m_ClusterCount = 0;
   int m_BytesPerCluster = 0;
   std::vector<std::uint8_t> m_Visibility;  // empty when the map has none
+  // The brushes of a door's model, solid where the door is drawn: shifted by its offset. They
+  // are in no leaf, so every trace checks them.
+  struct PlacedBrushes {
+    Vector3 m_Offset;
+    int m_FirstBrush = 0;
+    int m_BrushCount = 0;
+  };
+  std::vector<PlacedBrushes> m_DoorBrushes;
+  // Curved patches have no brushes: each of their drawn triangles is a solid of four planes (the
+  // surface first, then its three edges), checked in the leaves that list the patch, and only by
+  // a sweep that starts on the drawn side (in front of the surface): a patch is a surface, and a
+  // sweep behind it must not be caught inside.
+  static constexpr int kFacetPlanes = 4;
+  std::vector<BspPlane> m_FacetPlanes;         // kFacetPlanes per facet
+  std::vector<std::int32_t> m_FaceFirstFacet;  // per face; facets of a patch are consecutive
+  std::vector<std::int32_t> m_FaceFacetCount;  // per face; 0 for all but solid patches
 
   std::vector<std::uint32_t> m_FaceBits;
   std::vector<BspFace*> m_OpaqueFaces;
@@ -50,6 +66,11 @@ class BspTree {
   void CheckNode(int node, float startFraction, float endFraction, const Vector3& p0,
                  const Vector3& p1);
   void CheckBrush(const BspBrush& brush);
+  // The sweep against one convex solid of `count` planes, planeAt(i) giving each.
+  template <typename PlaneAt>
+  void CheckConvex(int count, PlaneAt planeAt);
+  void CheckFacets(const BspLeaf& leaf);
+  void CheckDoors();
   bool IsSolid(const BspBrush& brush) const;
   bool MarkFace(int face);
 
@@ -57,4 +78,8 @@ class BspTree {
   Vector3 m_TraceEnd;
   float m_TraceRadius = 0.0f;
   TraceResult m_Trace;
+  // The trace that last checked each face's facets: a patch listed by several leaves is checked
+  // once per trace.
+  std::vector<std::uint32_t> m_FaceTraced;
+  std::uint32_t m_TraceNumber = 0;
 };

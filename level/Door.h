@@ -20,4 +20,5 @@ class Door {
   Vector3 m_Centre;
   std::vector<BspFace*> m_Faces;  // owned by the map
   Vector3 m_Offset;
+  int m_Model = 0;  // the map's model whose faces and brushes the door is
 };

@@ -27,11 +27,16 @@ LevelWalker::LevelWalker() {
 void LevelWalker::Attach(BspMap* map) {
   m_Map = map;
   m_Camera.m_Eye = Vector3();
-  if (map && !map->m_StartLocations.empty()) m_Camera.m_Eye = map->m_StartLocations.front();
+  m_Camera.m_Yaw = 0.0f;
+  if (map && !map->m_StartLocations.empty()) {
+    m_Camera.m_Eye = map->m_StartLocations.front();
+    m_Camera.m_Yaw = map->m_StartYaws.front();
+  }
+  m_Camera.Update();
 }
 
 void LevelWalker::Move(float speed) {
-  if (g_InputState) {
+  if (g_InputState && m_MouseTurns) {
     m_Camera.Rotate(-g_InputState->m_DeltaX * kMouseTurn, 0, 0);
     m_Camera.Rotate(0, -g_InputState->m_DeltaY * kMouseTurn, 0);
   }

@@ -11,7 +11,8 @@ class LevelWalker {
  public:
   LevelWalker();
 
-  // Stands at the map's first start location (the origin when it has none).
+  // Stands at the map's first start location, facing its angle (the origin, yaw 0, when it has
+  // none).
   void Attach(BspMap* map);
   // One frame of looking and moving at `speed` units per key.
   void Move(float speed);
@@ -23,4 +24,6 @@ class LevelWalker {
   Camera m_Camera;
   BspMap* m_Map = nullptr;
   float m_FallSpeed = 0.0f;
+  // The mouse's motion turns the view only while this is set.
+  bool m_MouseTurns = true;
 };

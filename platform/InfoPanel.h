@@ -13,7 +13,11 @@ struct InfoPanel {
   // Pixels between the client area's top edge and the panel (room for what the program draws
   // there itself).
   float top = 0.0f;
+  // The narrowest the panel gets; it widens to fit its longest line and widestLine.
   float width = 240.0f;
+  // A line as long as the longest the panel will show (empty for none), so that the panel does
+  // not change its width as its figures grow.
+  std::string widestLine;
   std::string title;
   std::vector<std::string> lines;
   std::string graphLabel;

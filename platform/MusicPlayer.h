@@ -5,13 +5,13 @@
 
 #include "platform/MusicSynth.h"
 
-typedef struct _fluid_player_t fluid_player_t;
 typedef struct _fluid_midi_event_t fluid_midi_event_t;
 
 namespace platform {
 
 // Plays one standard MIDI file on its own block of the synthesiser's channels, either once or
-// looping without end. Must not outlive its synthesiser.
+// looping without end. Every call only posts a request that the synthesiser's next render carries
+// out, so none of them waits for a render. Must not outlive its synthesiser.
 class MusicPlayer {
  public:
   // Null when the synthesiser has no free channel block left.
@@ -27,17 +27,10 @@ class MusicPlayer {
   void Stop();
 
  private:
-  MusicPlayer(MusicSynth& synth, std::vector<unsigned char> midiFile, int firstChannel);
-
-  // Moves each channel event of the file onto this player's channel block.
-  static int ForwardEvent(void* player, fluid_midi_event_t* event);
-  // Caller holds the synthesiser's lock.
-  void DeletePlayer();
+  MusicPlayer(MusicSynth& synth, std::shared_ptr<MusicSynth::PlayerState> state);
 
   MusicSynth& m_Synth;
-  std::vector<unsigned char> m_File;
-  int m_FirstChannel;
-  fluid_player_t* m_Player = nullptr;
+  std::shared_ptr<MusicSynth::PlayerState> m_State;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include <GL/gl.h>
+#include <SDL.h>
 
 #include <map>
 
@@ -8,6 +9,7 @@
 #include "platform/InfoPanelDraw.h"
 #include "platform/Menu.h"
 #include "platform/MenuBar.h"
+#include "platform/NoticeDraw.h"
 #include "platform/Surface.h"
 #include "platform/Video.h"
 
@@ -44,6 +46,40 @@ bool FindDisplayMode(int display, int width, int height, int bitDepth, SDL_Displ
     if (depthMatches) break;
   }
   return any;
+}
+
+// The display's smallest mode at least width x height, preferring the requested colour depth
+// among modes of one size.
+bool FindNearestDisplayMode(int display, int width, int height, int bitDepth,
+                            SDL_DisplayMode& found) {
+  bool any = false;
+  long foundArea = 0;
+  for (int i = 0; i < SDL_GetNumDisplayModes(display); ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(display, i, &mode) != 0 || mode.w < width || mode.h < height) continue;
+    long area = static_cast<long>(mode.w) * mode.h;
+    if (any && area > foundArea) continue;
+    if (any && area == foundArea) {
+      bool depthMatches = (bitDepth == 16) == (SDL_BITSPERPIXEL(mode.format) <= 16);
+      if (!depthMatches) continue;
+    }
+    found = mode;
+    foundArea = area;
+    any = true;
+  }
+  return any;
+}
+
+bool SwitchToMode(SDL_Window* window, int display, const SDL_DisplayMode& mode) {
+  // Without a window manager nobody acts on the full-screen request: the window must already
+  // cover the display when the mode changes.
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, mode.w, mode.h);
+  }
+  if (SDL_SetWindowDisplayMode(window, &mode) != 0) return false;
+  return SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN) == 0;
 }
 
 }  // namespace
@@ -171,6 +207,7 @@ int Window::GetFrameHeight(bool hasMenu) {
 Window::~Window() = default;
 
 void Window::Destroy() {
+  SetPointerHeld(false);
   SendMessage(this, MessageKind::Destroy, 0, 0);
   DiscardMessagesOf(this);
   UnregisterEventTarget(GetId());
@@ -179,6 +216,17 @@ void Window::Destroy() {
 
 void Window::SetTitle(const std::string& title) {
   SDL_SetWindowTitle(GetSdlWindow(), title.c_str());
+}
+
+void Window::SetStyle(WindowStyle style) {
+  const bool overlapped = style == WindowStyle::Overlapped;
+  SDL_SetWindowBordered(GetSdlWindow(), overlapped ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowResizable(GetSdlWindow(), overlapped ? SDL_TRUE : SDL_FALSE);
+}
+
+void Window::ShowNotice(const std::string& text, std::uint64_t durationMs) {
+  m_Notice = text;
+  m_NoticeEndMs = SDL_GetTicks64() + durationMs;
 }
 
 std::string Window::GetTitle() const {
@@ -248,13 +296,14 @@ bool Window::MakeGLContextCurrent() {
 
 void Window::Present() {
   const bool panelShown = m_InfoPanel != nullptr && m_InfoPanel->visible;
-  if (m_Menu || panelShown) {
+  const bool noticeShown = !m_Notice.empty() && SDL_GetTicks64() < m_NoticeEndMs;
+  if (m_Menu || panelShown || noticeShown) {
     m_Surface->BeginFrame();
+    const float clientTop = static_cast<float>(GetMenuBarHeight());
+    const float clientWidth = static_cast<float>(GetClientWidth());
     if (m_Menu) DrawMenuBar(*m_Menu, this);
-    if (panelShown) {
-      DrawInfoPanel(*m_InfoPanel, static_cast<float>(GetMenuBarHeight()),
-                    static_cast<float>(GetClientWidth()));
-    }
+    if (panelShown) DrawInfoPanel(*m_InfoPanel, clientTop, clientWidth);
+    if (noticeShown) DrawNotice(m_Notice, clientTop, clientWidth);
     m_Surface->EndFrame();
   }
   SDL_GL_SwapWindow(GetSdlWindow());
@@ -265,14 +314,42 @@ bool Window::EnterFullScreen(int width, int height, int bitDepth) {
   SDL_DisplayMode mode;
   int display = SDL_GetWindowDisplayIndex(GetSdlWindow());
   if (display < 0 || !FindDisplayMode(display, width, height, bitDepth, mode)) return false;
-  if (SDL_SetWindowDisplayMode(GetSdlWindow(), &mode) != 0) return false;
-  return SDL_SetWindowFullscreen(GetSdlWindow(), SDL_WINDOW_FULLSCREEN) == 0;
+  return SwitchToMode(GetSdlWindow(), display, mode);
+}
+
+bool Window::EnterNearestFullScreen(int width, int height, int bitDepth, int& modeWidth,
+                                    int& modeHeight) {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(GetSdlWindow());
+  if (display < 0 || !FindNearestDisplayMode(display, width, height, bitDepth, mode)) {
+    return false;
+  }
+  if (!SwitchToMode(GetSdlWindow(), display, mode)) return false;
+  modeWidth = mode.w;
+  modeHeight = mode.h;
+  return true;
 }
 
 void Window::LeaveFullScreen() {
   if ((SDL_GetWindowFlags(GetSdlWindow()) & SDL_WINDOW_FULLSCREEN) != 0) {
     SDL_SetWindowFullscreen(GetSdlWindow(), 0);
   }
+}
+
+bool Window::SetPointerHeld(bool held) {
+  if (held == IsPointerHeld()) return true;
+  return SDL_SetRelativeMouseMode(held ? SDL_TRUE : SDL_FALSE) == 0;
+}
+
+bool Window::IsPointerHeld() const {
+  return SDL_GetRelativeMouseMode() == SDL_TRUE;
+}
+
+bool Window::IsPointerInClientArea() const {
+  if (SDL_GetMouseFocus() != GetSdlWindow()) return false;
+  int x = 0, y = 0;
+  SDL_GetMouseState(&x, &y);
+  return y >= GetMenuBarHeight();
 }
 
 bool Window::ChooseMenuItem(int id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,11 @@ class Window {
   void Destroy();
 
   void SetTitle(const std::string& title);
+  // Gives the window the frame of another style (size and position stay).
+  void SetStyle(WindowStyle style);
+  // Shows a short note in a box under the menu bar, drawn at each Present for this many
+  // milliseconds (or until the next note).
+  void ShowNotice(const std::string& text, std::uint64_t durationMs);
   std::string GetTitle() const;
   // Moves and sizes the window (outer size); sends Size if the size changed and Move.
   void SetPosition(int x, int y, int width, int height);
@@ -80,8 +86,19 @@ class Window {
   // Full screen in a display mode of exactly this size; false when the display has none or the
   // change fails.
   bool EnterFullScreen(int width, int height, int bitDepth);
+  // Full screen in the display's smallest mode that holds width x height, its size returned;
+  // false when no mode is that large or the change fails.
+  bool EnterNearestFullScreen(int width, int height, int bitDepth, int& modeWidth, int& modeHeight);
   // Back to the desktop's own display mode (harmless when not full screen).
   void LeaveFullScreen();
+
+  // While held, the pointer is hidden and kept to the window and only its motion counts, as a
+  // first-person view wants; false when the display cannot hold it. Released when the window
+  // is destroyed.
+  bool SetPointerHeld(bool held);
+  bool IsPointerHeld() const;
+  // True while the pointer is over the client area (not over the menu bar or another window).
+  bool IsPointerInClientArea() const;
 
   // Acts as a user's choice of a menu item: posts its command (false for an unknown item).
   bool ChooseMenuItem(int id);
@@ -100,6 +117,8 @@ class Window {
   std::unique_ptr<EventTarget> m_Events;
   std::unique_ptr<Menu> m_Menu;
   const InfoPanel* m_InfoPanel = nullptr;
+  std::string m_Notice;
+  std::uint64_t m_NoticeEndMs = 0;
   WindowProc m_Procedure = nullptr;
   int m_ReportedWidth = -1;
   int m_ReportedHeight = -1;

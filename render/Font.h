@@ -14,10 +14,15 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // Draws the text with its lower left corner at (x, y) in overlay coordinates. Each character
-  // is W x 0.025 wide and H x 0.033333335 high (W x H the window) and the pen moves 10 pixels
-  // less than that, so neighbouring cells overlap. The font texture stays bound.
+  // Draws the text with its lower left corner at (x, y) in overlay coordinates, over a dark
+  // backing (the font's cell 127) so that it reads on any background. The cells are square,
+  // CellSize of the window's height, and the pen moves half a cell, so neighbouring cells
+  // overlap and their ink does not. The font texture stays bound.
   void DrawString(float x, float y, const char* text);
+
+  // The side of a character cell in pixels: H x 0.033333335 for a window H pixels high (20 at
+  // 600), kept between 16 and 22 so that the text stays readable and its lines apart.
+  static float CellSize(int windowHeight);
 
  private:
   std::unique_ptr<Texture> m_Texture;

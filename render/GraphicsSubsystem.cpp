@@ -1,6 +1,7 @@
 #include "render/GraphicsSubsystem.h"
 
 #include "kernel/Kernel.h"
+#include "render/DisplayModeChange.h"
 #include "render/GraphicsWindowProcedure.h"
 #include "render/MainWindow.h"
 #include "render/PickRay.h"
@@ -32,13 +33,9 @@ void GraphicsSubsystem::MakeMainWindow(const DisplaySettings& settings) {
 
 void GraphicsSubsystem::SetDisplayMode(const DisplaySettings& settings) {
   platform::Window* window = m_Window ? m_Window->m_Handle : nullptr;
+  DisplaySettings used = settings;
   if (window != nullptr) {
-    if (!settings.m_Windowed) {
-      if (!window->EnterFullScreen(settings.m_Width, settings.m_Height, settings.m_BitDepth)) {
-        Kernel::Fatal("Error Changing to display mode \n");
-      }
-      window->SetPosition(0, 0, settings.m_Width, settings.m_Height);
-    }
+    if (!settings.m_Windowed) used = ChangeToFullScreen(*window, settings);
     int x = 0, y = 0;
     window->GetPosition(x, y);
     platform::SendMessage(
@@ -47,7 +44,7 @@ void GraphicsSubsystem::SetDisplayMode(const DisplaySettings& settings) {
                            static_cast<std::uint32_t>(y + window->GetMenuBarHeight())));
     m_DeviceContext = window;
   }
-  Initialize(settings);
+  Initialize(used);
 }
 
 void GraphicsSubsystem::DestroyMainWindow() {

@@ -130,8 +130,8 @@ class GraphicsSubsystem {
   // Creates the main window object and its window without logging; CreateMainWindow of each
   // renderer calls it and logs its own line.
   void MakeMainWindow(const DisplaySettings& settings);
-  // Switches to full screen when the settings ask for it, takes the window's drawing surface,
-  // then Initialize.
+  // Switches to full screen when the settings ask for it (falling back as ChangeToFullScreen
+  // says), takes the window's drawing surface, then Initialize with the settings in use.
   void SetDisplayMode(const DisplaySettings& settings);
   // Destroys the main window if there is one and logs "Graphics Window Destroyed\n".
   void DestroyMainWindow();

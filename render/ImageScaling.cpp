@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace {
 
@@ -34,34 +35,82 @@ float WeightAt(const Span& span, int i) {
   return 1.0f;
 }
 
+// Sums of one target row still taking source rows: per target pixel and component, the
+// source pixels weighted by their horizontal cover, each row by its vertical cover.
+struct PendingRow {
+  Span rows;
+  std::vector<float> sums;
+  float rowWeight = 0.0f;
+};
+
 }  // namespace
 
-std::vector<std::uint8_t> ScalePixels(const std::vector<std::uint8_t>& source, int sourceWidth,
-                                      int sourceHeight, int components, int targetWidth,
-                                      int targetHeight) {
+std::vector<std::uint8_t> ScalePixels(const SourceRow& row, int sourceWidth, int sourceHeight,
+                                      int components, int targetWidth, int targetHeight) {
   std::vector<std::uint8_t> target(std::size_t(targetWidth) * targetHeight * components);
   const float ratioX = static_cast<float>(sourceWidth) / targetWidth;
   const float ratioY = static_cast<float>(sourceHeight) / targetHeight;
-  std::vector<float> sum(components);
-  for (int ty = 0; ty < targetHeight; ++ty) {
-    const Span rows = SpanOf(ty, ratioY);
+  std::vector<Span> columns(targetWidth);
+  std::vector<float> columnWeight(targetWidth, 0.0f);
+  for (int tx = 0; tx < targetWidth; ++tx) {
+    columns[tx] = SpanOf(tx, ratioX);
+    for (int sx = columns[tx].first; sx <= columns[tx].last && sx < sourceWidth; ++sx) {
+      columnWeight[tx] += WeightAt(columns[tx], sx);
+    }
+  }
+  auto finish = [&](const PendingRow& pending, int ty) {
+    std::uint8_t* out = &target[std::size_t(ty) * targetWidth * components];
     for (int tx = 0; tx < targetWidth; ++tx) {
-      const Span columns = SpanOf(tx, ratioX);
-      std::fill(sum.begin(), sum.end(), 0.0f);
-      float area = 0.0f;
-      for (int sy = rows.first; sy <= rows.last && sy < sourceHeight; ++sy) {
-        for (int sx = columns.first; sx <= columns.last && sx < sourceWidth; ++sx) {
-          const float weight = WeightAt(rows, sy) * WeightAt(columns, sx);
-          const std::uint8_t* pixel = &source[(std::size_t(sy) * sourceWidth + sx) * components];
-          for (int c = 0; c < components; ++c) sum[c] += weight * pixel[c];
-          area += weight;
+      const float area = pending.rowWeight * columnWeight[tx];
+      for (int c = 0; c < components; ++c) {
+        const float sum = pending.sums[std::size_t(tx) * components + c];
+        const float value = area > 0.0f ? sum / area + 0.5f : 0.0f;
+        out[tx * components + c] = static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f));
+      }
+    }
+  };
+
+  std::vector<float> rowSums(std::size_t(targetWidth) * components);
+  std::deque<PendingRow> pending;
+  int firstPending = 0;  // the target row of pending.front()
+  // Sums of finished rows, used again: one allocation per target row would add up to the size of
+  // the whole picture under an allocator that holds freed memory back.
+  std::vector<std::vector<float>> spareSums;
+  for (int sy = 0; sy < sourceHeight; ++sy) {
+    const std::uint8_t* source = row(sy);
+    std::fill(rowSums.begin(), rowSums.end(), 0.0f);
+    for (int tx = 0; tx < targetWidth; ++tx) {
+      for (int sx = columns[tx].first; sx <= columns[tx].last && sx < sourceWidth; ++sx) {
+        const float weight = WeightAt(columns[tx], sx);
+        const std::uint8_t* pixel = source + std::size_t(sx) * components;
+        for (int c = 0; c < components; ++c) {
+          rowSums[std::size_t(tx) * components + c] += weight * pixel[c];
         }
       }
-      std::uint8_t* out = &target[(std::size_t(ty) * targetWidth + tx) * components];
-      for (int c = 0; c < components; ++c) {
-        const float value = area > 0.0f ? sum[c] / area + 0.5f : 0.0f;
-        out[c] = static_cast<std::uint8_t>(std::clamp(value, 0.0f, 255.0f));
+    }
+    for (int ty = firstPending; ty < targetHeight; ++ty) {
+      const std::size_t slot = std::size_t(ty - firstPending);
+      if (slot == pending.size()) {
+        const Span rows = SpanOf(ty, ratioY);
+        if (rows.first > sy) break;
+        std::vector<float> sums;
+        if (!spareSums.empty()) {
+          sums = std::move(spareSums.back());
+          spareSums.pop_back();
+        }
+        sums.assign(rowSums.size(), 0.0f);
+        pending.push_back({rows, std::move(sums), 0.0f});
       }
+      PendingRow& into = pending[slot];
+      if (sy > into.rows.last) continue;
+      const float weight = WeightAt(into.rows, sy);
+      for (std::size_t i = 0; i < rowSums.size(); ++i) into.sums[i] += weight * rowSums[i];
+      into.rowWeight += weight;
+    }
+    while (!pending.empty() && (pending.front().rows.last <= sy || sy == sourceHeight - 1)) {
+      finish(pending.front(), firstPending++);
+      spareSums.push_back(std::move(pending.front().sums));
+      pending.pop_front();
     }
   }
   return target;

@@ -89,10 +89,11 @@ void PutBottomRowFirst(Image& image) {
 // A file of several scans has the library keep every block of the picture from the start; a few
 // hundred bytes claiming thousands of pixels square would cost that buffer, tens of megabytes
 // allocated and touched, before the first scan runs out. A Huffman-coded file too short to carry
-// one bit per claimed block is refused before that. Arithmetic coding has no such floor: its
-// buffer is left to the library's memory cap.
+// one bit per claimed block is refused before that, whatever its scans, so the picture itself
+// can be allocated once at its full size. Arithmetic coding has no such floor: its buffer is left
+// to the library's memory cap.
 bool CanHoldItsBlocks(jpeg_decompress_struct& info, long fileBytes) {
-  if (!jpeg_has_multiple_scans(&info) || info.arith_code) return true;
+  if (info.arith_code) return true;
   long blocks = 0;
   for (int c = 0; c < info.num_components; ++c) {
     const jpeg_component_info& component = info.comp_info[c];
@@ -121,7 +122,9 @@ bool Decode(Decoder& decoder, long fileBytes) {
   image.m_Height = static_cast<std::uint16_t>(info.output_height);
   image.m_Components = static_cast<std::uint16_t>(info.output_components);
   const std::size_t rowBytes = std::size_t{image.m_Width} * image.m_Components;
-  // The picture grows with the rows really decoded, so a short file never costs its claimed size.
+  // One allocation of the full picture, never a second copy while it grows; only the rows really
+  // decoded are touched, so a short file never costs its claimed size.
+  image.m_Pixels.reserve(rowBytes * image.m_Height);
   while (info.output_scanline < info.output_height) {
     image.m_Pixels.resize(image.m_Pixels.size() + rowBytes);
     JSAMPROW row = &image.m_Pixels[image.m_Pixels.size() - rowBytes];

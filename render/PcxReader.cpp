@@ -12,21 +12,38 @@ constexpr std::size_t kHeaderSize = 128;
 constexpr std::size_t kPaletteSize = 768;
 constexpr std::uint8_t kPaletteMarker = 12;
 
-// Runs that would go past the last pixel are cut at the end of the picture.
-bool DecodeIndices(ByteReader& reader, std::size_t paletteStart, std::vector<std::uint8_t>& out) {
-  std::size_t written = 0;
-  while (written < out.size()) {
-    std::uint8_t value = 0;
-    if (reader.Position() >= paletteStart || !reader.ReadU8(value)) return false;
-    std::size_t count = 1;
-    if (value >= 192) {
-      count = value & 63u;
-      if (reader.Position() >= paletteStart || !reader.ReadU8(value)) return false;
+// The run-length data row after row; a run may go on into the next row. Runs that would go past
+// the last pixel are cut at the end of the picture.
+class RunLengthRows {
+ public:
+  RunLengthRows(ByteReader& reader, std::size_t paletteStart)
+      : m_Reader(reader), m_PaletteStart(paletteStart) {}
+
+  // False when the data ends before the row is full.
+  bool Next(std::vector<std::uint8_t>& row) {
+    for (std::size_t written = 0; written < row.size();) {
+      if (m_RunLeft == 0 && !StartRun()) return false;
+      for (; m_RunLeft > 0 && written < row.size(); --m_RunLeft) row[written++] = m_Value;
     }
-    for (; count > 0 && written < out.size(); --count) out[written++] = value;
+    return true;
   }
-  return true;
-}
+
+ private:
+  bool StartRun() {
+    if (m_Reader.Position() >= m_PaletteStart || !m_Reader.ReadU8(m_Value)) return false;
+    m_RunLeft = 1;
+    if (m_Value >= 192) {
+      m_RunLeft = m_Value & 63u;
+      if (m_Reader.Position() >= m_PaletteStart || !m_Reader.ReadU8(m_Value)) return false;
+    }
+    return true;
+  }
+
+  ByteReader& m_Reader;
+  std::size_t m_PaletteStart;
+  std::size_t m_RunLeft = 0;
+  std::uint8_t m_Value = 0;
+};
 
 // The most pixels the run-length data between header and palette can give: a run of at most 63
 // pixels costs two bytes. Checked before the picture is allocated, so a header-only file stays
@@ -59,24 +76,30 @@ std::optional<Image> ReadPcx(const std::string& fileName) {
   const std::uint8_t* palette = &bytes[markerPosition + 1];
   if (std::size_t(width) * height > MostPixelsIn(markerPosition - kHeaderSize)) return std::nullopt;
 
-  std::vector<std::uint8_t> indices(std::size_t(width) * height);
-  if (!reader.Seek(kHeaderSize) || !DecodeIndices(reader, markerPosition, indices)) {
-    return std::nullopt;
-  }
+  if (!reader.Seek(kHeaderSize)) return std::nullopt;
 
-  std::vector<std::uint8_t> rgba(indices.size() * 4);
-  for (std::size_t i = 0; i < indices.size(); ++i) {
-    const std::uint8_t* entry = palette + indices[i] * 3;
-    rgba[i * 4] = entry[0];
-    rgba[i * 4 + 1] = entry[1];
-    rgba[i * 4 + 2] = entry[2];
-    rgba[i * 4 + 3] = 255;
-  }
+  // Each row is expanded through the palette as the scaler takes it: only the scaled picture is
+  // ever held whole.
+  RunLengthRows rows(reader, markerPosition);
+  std::vector<std::uint8_t> indices(width), rgba(std::size_t(width) * 4);
+  bool complete = true;
+  auto expandRow = [&](int) {
+    complete = complete && rows.Next(indices);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+      const std::uint8_t* entry = palette + indices[i] * 3;
+      rgba[i * 4] = entry[0];
+      rgba[i * 4 + 1] = entry[1];
+      rgba[i * 4 + 2] = entry[2];
+      rgba[i * 4 + 3] = 255;
+    }
+    return rgba.data();
+  };
 
   Image image;
   image.m_Width = static_cast<std::uint16_t>(FloorPowerOfTwo(width));
   image.m_Height = static_cast<std::uint16_t>(FloorPowerOfTwo(height));
   image.m_Components = 4;
-  image.m_Pixels = ScalePixels(rgba, width, height, 4, image.m_Width, image.m_Height);
+  image.m_Pixels = ScalePixels(expandRow, width, height, 4, image.m_Width, image.m_Height);
+  if (!complete) return std::nullopt;
   return image;
 }

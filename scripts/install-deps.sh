@@ -5,14 +5,16 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libbullet-dev libode-dev
+  libbullet-dev libode-dev libomp-dev
   libsdl2-dev libimgui-dev libstb-dev
   libfluidsynth-dev timgm6mb-soundfont libasound2-dev
-  libjpeg-dev libpng-dev
+  libjpeg-dev libpng-dev libzip-dev
+  libavcodec-dev libavformat-dev libswscale-dev libavutil-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl1 libegl-mesa0 mesa-utils
   libgtest-dev libgmock-dev
   xvfb xauth xdotool x11-utils xfonts-base fonts-dejavu-core libx11-dev
   clang libclang-rt-14-dev llvm
+  gnuplot-nox
 )
 
 missing=()

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "kernel/ByteReader.h"
+#include "sound/MidiEvent.h"
 
 namespace {
 
-constexpr std::uint32_t kDefaultMicrosecondsPerQuarter = 500000;
 constexpr std::uint64_t kMaxTicks = std::numeric_limits<std::int32_t>::max();
 constexpr std::uint32_t kHeaderTag = 0x4D546864;  // "MThd"
 constexpr std::uint32_t kTrackTag = 0x4D54726B;   // "MTrk"
@@ -16,11 +16,7 @@ constexpr std::uint8_t kMetaTempo = 0x51;
 constexpr std::uint8_t kMetaEndOfTrack = 0x2F;
 constexpr std::uint8_t kSysEx = 0xF0;
 constexpr std::uint8_t kSysExContinuation = 0xF7;
-
-struct TempoChange {
-  std::uint32_t tick;
-  std::uint32_t microsecondsPerQuarter;
-};
+constexpr int kSmpteDropFrameCode = 29;
 
 // The file format's variable-length quantity: seven bits a byte, at most four bytes.
 bool ReadVariableLength(ByteReader& reader, std::uint32_t& value) {
@@ -34,12 +30,8 @@ bool ReadVariableLength(ByteReader& reader, std::uint32_t& value) {
   return false;
 }
 
-int DataBytesOf(std::uint8_t status) {
-  const std::uint8_t kind = status & 0xF0;
-  return kind == 0xC0 || kind == 0xD0 ? 1 : 2;
-}
-
-bool ReadChannelMessage(ByteReader& track, std::uint8_t first, std::uint8_t& runningStatus) {
+bool ReadChannelMessage(ByteReader& track, std::uint8_t first, std::uint8_t& runningStatus,
+                        MidiEvent& event) {
   std::uint8_t data = first;
   if (first & 0x80) {
     runningStatus = first;
@@ -48,80 +40,82 @@ bool ReadChannelMessage(ByteReader& track, std::uint8_t first, std::uint8_t& run
     return false;
   }
   if (data & 0x80) return false;
+  event.status = runningStatus;
+  event.data1 = data;
   if (DataBytesOf(runningStatus) == 2) {
     if (!track.ReadU8(data) || (data & 0x80)) return false;
+    event.data2 = data;
   }
   return true;
 }
 
-bool ReadMetaEvent(ByteReader& track, std::uint32_t tick, std::vector<TempoChange>& tempos,
-                   bool& endOfTrack) {
+// `event` becomes a tempo change when the meta event is one.
+bool ReadMetaEvent(ByteReader& track, MidiEvent& event, bool& endOfTrack) {
   std::uint8_t type = 0;
   std::uint32_t length = 0;
   if (!track.ReadU8(type) || !ReadVariableLength(track, length)) return false;
   if (type == kMetaTempo && length == 3) {
     std::uint32_t microsecondsPerQuarter = 0;
     if (!track.ReadBigEndian(3, microsecondsPerQuarter)) return false;
-    if (microsecondsPerQuarter > 0) tempos.push_back({tick, microsecondsPerQuarter});
+    if (microsecondsPerQuarter > 0) {
+      event.status = MidiEvent::kTempo;
+      event.microsecondsPerQuarter = microsecondsPerQuarter;
+    }
     return true;
   }
   endOfTrack = type == kMetaEndOfTrack;
   return track.Skip(length);
 }
 
-// Reads one track's events; `lengthTicks` becomes the tick of its last event.
-bool ReadTrack(ByteReader track, std::vector<TempoChange>& tempos, std::uint32_t& lengthTicks) {
+// What one track gives the piece: at most `budget` events, its end the tick of its last event
+// (of its last kept event when it held more).
+struct TrackReading {
+  std::size_t budget = 0;
+  bool keepTempos = true;
+  std::uint32_t endTick = 0;
+  bool cut = false;
+};
+
+bool ReadTrack(ByteReader track, TrackReading& reading, std::vector<MidiEvent>& events) {
   std::uint64_t tick = 0;
   std::uint8_t runningStatus = 0;
   bool endOfTrack = false;
+  std::size_t kept = 0;
   while (!track.AtEnd() && !endOfTrack) {
     std::uint32_t delta = 0;
     std::uint8_t first = 0;
     if (!ReadVariableLength(track, delta) || !track.ReadU8(first)) return false;
     tick += delta;
     if (tick > kMaxTicks) return false;
-    const auto tick32 = static_cast<std::uint32_t>(tick);
+    MidiEvent event;
+    event.tick = static_cast<std::uint32_t>(tick);
     if (first == kMetaEvent) {
       // Meta and system exclusive events cancel running status.
       runningStatus = 0;
-      if (!ReadMetaEvent(track, tick32, tempos, endOfTrack)) return false;
+      if (!ReadMetaEvent(track, event, endOfTrack)) return false;
+      if (!reading.keepTempos) event.status = 0;
     } else if (first == kSysEx || first == kSysExContinuation) {
+      // The players never pass these on: they could reset the whole synthesiser.
       runningStatus = 0;
       std::uint32_t length = 0;
       if (!ReadVariableLength(track, length) || !track.Skip(length)) return false;
     } else if (first >= 0xF0) {
       // System common and real-time messages have no place in a file.
       return false;
-    } else if (!ReadChannelMessage(track, first, runningStatus)) {
+    } else if (!ReadChannelMessage(track, first, runningStatus, event)) {
       return false;
     }
+    if (event.status != 0) {
+      if (kept < reading.budget) {
+        events.push_back(event);
+        ++kept;
+      } else {
+        reading.cut = true;
+      }
+    }
+    if (!reading.cut) reading.endTick = event.tick;
   }
-  lengthTicks = static_cast<std::uint32_t>(tick);
   return true;
-}
-
-double SecondsOfSmpte(int division, std::uint32_t ticks) {
-  const int framesCode = -static_cast<std::int8_t>(division >> 8);
-  const double framesPerSecond = framesCode == 29 ? 29.97 : framesCode;
-  const int ticksPerFrame = division & 0xFF;
-  if (framesPerSecond <= 0.0 || ticksPerFrame == 0) return 0.0;
-  return ticks / (framesPerSecond * ticksPerFrame);
-}
-
-double SecondsOfMetrical(int ticksPerQuarter, std::vector<TempoChange> tempos,
-                         std::uint32_t ticks) {
-  std::stable_sort(tempos.begin(), tempos.end(),
-                   [](const TempoChange& a, const TempoChange& b) { return a.tick < b.tick; });
-  double seconds = 0.0;
-  std::uint32_t tick = 0;
-  std::uint32_t tempo = kDefaultMicrosecondsPerQuarter;
-  for (const TempoChange& change : tempos) {
-    if (change.tick >= ticks) break;
-    seconds += (change.tick - tick) * 1e-6 * tempo / ticksPerQuarter;
-    tick = change.tick;
-    tempo = change.microsecondsPerQuarter;
-  }
-  return seconds + (ticks - tick) * 1e-6 * tempo / ticksPerQuarter;
 }
 
 bool ReadHeader(ByteReader& file, MidiFileInfo& info) {
@@ -139,13 +133,40 @@ bool ReadHeader(ByteReader& file, MidiFileInfo& info) {
   return true;
 }
 
+// The piece's timing in ticks per quarter note. A timecode division (frames a second in the top
+// byte, negated, and ticks a frame) becomes that many ticks a quarter note of about a second,
+// set by one tempo change at the start; the file's own tempo changes do not apply to it.
+bool MetricalTiming(int division, int& ticksPerQuarter, std::vector<MidiEvent>& events) {
+  if ((division & 0x8000) == 0) {
+    ticksPerQuarter = division;
+    return true;
+  }
+  const int framesCode = -static_cast<std::int8_t>(division >> 8);
+  const int ticksPerFrame = division & 0xFF;
+  if (ticksPerFrame == 0) return false;
+  const bool dropFrame = framesCode == kSmpteDropFrameCode;
+  ticksPerQuarter = (dropFrame ? 30 : framesCode) * ticksPerFrame;
+  MidiEvent tempo;
+  tempo.status = MidiEvent::kTempo;
+  // 29.97 frames a second are timed as 30 in a quarter note of 30 / 29.97 seconds.
+  tempo.microsecondsPerQuarter = dropFrame ? 1001001 : 1000000;
+  events.push_back(tempo);
+  return true;
+}
+
 }  // namespace
 
-bool ReadMidiFileInfo(const std::vector<std::uint8_t>& bytes, MidiFileInfo& info) {
+bool ReadMidiFile(const std::vector<std::uint8_t>& bytes, MidiFileInfo& info,
+                  std::vector<std::uint8_t>& playable) {
   ByteReader file(bytes);
   MidiFileInfo read;
   if (!ReadHeader(file, read)) return false;
-  std::vector<TempoChange> tempos;
+  std::vector<MidiEvent> events;
+  int ticksPerQuarter = 0;
+  if (!MetricalTiming(read.division, ticksPerQuarter, events)) return false;
+  const int keptTracks = std::min(read.trackCount, kMaxMidiTracks);
+  read.cut = read.trackCount > keptTracks;
+  std::uint32_t endTick = 0;
   for (int found = 0; found < read.trackCount;) {
     std::uint32_t tag = 0, length = 0;
     ByteReader chunk(nullptr, 0);
@@ -155,14 +176,25 @@ bool ReadMidiFileInfo(const std::vector<std::uint8_t>& bytes, MidiFileInfo& info
     }
     // Chunks of unknown kinds are allowed between tracks and carry nothing to play.
     if (tag != kTrackTag) continue;
-    std::uint32_t trackTicks = 0;
-    if (!ReadTrack(chunk, tempos, trackTicks)) return false;
-    read.lengthTicks = std::max(read.lengthTicks, trackTicks);
+    TrackReading reading;
+    reading.budget = found < keptTracks ? kMaxMidiEvents / keptTracks : 0;
+    reading.keepTempos = (read.division & 0x8000) == 0;
+    if (!ReadTrack(chunk, reading, events)) return false;
+    if (found < keptTracks) {
+      endTick = std::max(endTick, reading.endTick);
+      read.cut = read.cut || reading.cut;
+    }
     ++found;
   }
-  read.lengthSeconds = (read.division & 0x8000)
-                           ? SecondsOfSmpte(read.division, read.lengthTicks)
-                           : SecondsOfMetrical(read.division, tempos, read.lengthTicks);
+  // Tracks play side by side; at one tick the earlier track's events come first.
+  std::stable_sort(events.begin(), events.end(),
+                   [](const MidiEvent& a, const MidiEvent& b) { return a.tick < b.tick; });
+  WritePlayablePiece(events, endTick, ticksPerQuarter, read, playable);
   info = read;
   return true;
+}
+
+bool ReadMidiFileInfo(const std::vector<std::uint8_t>& bytes, MidiFileInfo& info) {
+  std::vector<std::uint8_t> playable;
+  return ReadMidiFile(bytes, info, playable);
 }

@@ -12,7 +12,8 @@ class MusicLoader {
 
   const std::filesystem::path& SearchDirectory() const { return m_SearchDirectory; }
 
-  // The whole file, when it exists and is a well-formed standard MIDI file.
+  // The piece the synthesiser is given (within the bounds of MidiFile.h), when the file exists
+  // and is a well-formed standard MIDI file.
   bool Load(const char* name, std::vector<std::uint8_t>& file) const;
 
  private:

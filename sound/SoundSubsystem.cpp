@@ -16,10 +16,16 @@ std::filesystem::path CurrentDirectory() {
   return error ? std::filesystem::path() : directory;
 }
 
+// The synthesiser library's warnings (a flood of them for some files) reach the log once each.
+void LogSynthMessage(const char* text) {
+  Kernel::LogLine("Synthesiser %s", text);
+}
+
 }  // namespace
 
 SoundSubsystem::SoundSubsystem() {
   g_SoundSubsystem = this;
+  platform::MusicSynth::SetMessageSink(&LogSynthMessage);
   m_Performance = platform::MusicSynth::Create(platform::kGeneralMidiSoundFont);
   if (!m_Performance) Fail("Couldn't create DirectMusic preformance object");
   m_Output = platform::AudioOutput::Open(*m_Performance);

@@ -1,10 +1,6 @@
-// compare [--n ROUNDS]: every workload of the benchmark page on pellix, Bullet and ODE, the
-// engines interleaved within each round so that all three see the same machine load; prints the
-// medians over the rounds as a table.
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+// compare [--n ROUNDS] [--threads N]: every workload of the benchmark page on pellix (on N
+// threads) and on Bullet and ODE, the engines interleaved within each round so that all three
+// see the same machine load; prints the medians over the rounds as a table.
 
 #include <algorithm>
 #include <cstdio>
@@ -13,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchReport.h"
+#include "bench/ChildRun.h"
 #include "bench/Workload.h"
-
-extern char** environ;
 
 namespace {
 
@@ -34,57 +30,15 @@ struct Figures {
   std::vector<double> cpu;
 };
 
-std::string SelfPath() {
-  char path[4096];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return "pellix-bench";
-  return std::string(path, static_cast<size_t>(length));
-}
-
 // Runs this program on one workload and engine and returns its result line, or "" on failure.
+// pellix steps on the threads the command line gave; the peers on one.
 std::string RunOnce(const std::string& self, const char* engine, const Run& run) {
-  std::vector<const char*> args = {self.c_str(), "--engine", engine, run.workload};
-  if (run.n != nullptr) {
-    args.push_back("--n");
-    args.push_back(run.n);
+  std::vector<std::string> args = {"--engine", engine, run.workload};
+  if (run.n != nullptr) args.insert(args.end(), {"--n", run.n});
+  if (std::string(engine) == "pellix") {
+    args.insert(args.end(), {"--threads", std::to_string(GetStepSettings().threads)});
   }
-  args.push_back(nullptr);
-  int pipeEnds[2];
-  if (pipe(pipeEnds) != 0) return "";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr,
-                                  const_cast<char* const*>(args.data()), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeEnds[1]);
-  std::string output;
-  char buffer[4096];
-  ssize_t got;
-  while ((got = read(pipeEnds[0], buffer, sizeof buffer)) > 0) output.append(buffer, got);
-  close(pipeEnds[0]);
-  int status = 0;
-  if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-      WEXITSTATUS(status) != 0) {
-    return "";
-  }
-  return output;
-}
-
-// The number after "key": in a result line; negative when absent.
-double ReadField(const std::string& line, const std::string& key) {
-  const size_t at = line.find("\"" + key + "\":");
-  if (at == std::string::npos) return -1.0;
-  return std::atof(line.c_str() + at + key.size() + 3);
-}
-
-double Median(std::vector<double> values) {
-  if (values.empty()) return -1.0;
-  std::sort(values.begin(), values.end());
-  const size_t mid = values.size() / 2;
-  return values.size() % 2 == 1 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
+  return RunChild(self, args);
 }
 
 std::string Label(const Run& run) {
@@ -101,9 +55,11 @@ void PrintRatio(double own, double peerA, double peerB) {
 }
 
 void PrintTable(const std::map<std::string, Figures> figures[kEngineCount], int rounds) {
+  const int threads = GetStepSettings().threads;
   std::printf(
-      "Medians of %d interleaved round%s; ms = wall ms_mean per step, cpu = cpu_ms_mean.\n\n",
-      rounds, rounds == 1 ? "" : "s");
+      "Medians of %d interleaved round%s; ms = wall ms_mean per step, cpu = cpu_ms_mean; pellix "
+      "on %d thread%s, the peers on one.\n\n",
+      rounds, rounds == 1 ? "" : "s", threads, threads == 1 ? "" : "s");
   std::printf(
       "| workload | pellix ms | bullet ms | ode ms | pellix / faster peer | pellix cpu | bullet "
       "cpu "
@@ -113,8 +69,8 @@ void PrintTable(const std::map<std::string, Figures> figures[kEngineCount], int 
     double wall[kEngineCount], cpu[kEngineCount];
     for (int e = 0; e < kEngineCount; ++e) {
       const auto found = figures[e].find(label);
-      wall[e] = found == figures[e].end() ? -1.0 : Median(found->second.wall);
-      cpu[e] = found == figures[e].end() ? -1.0 : Median(found->second.cpu);
+      wall[e] = found == figures[e].end() ? -1.0 : MedianOf(found->second.wall);
+      cpu[e] = found == figures[e].end() ? -1.0 : MedianOf(found->second.cpu);
     }
     std::printf("| %s | %.3f | %.3f | %.3f |", label.c_str(), wall[0], wall[1], wall[2]);
     PrintRatio(wall[0], wall[1], wall[2]);
@@ -151,8 +107,8 @@ int RunCompare(const BenchOptions& options) {
 }
 
 const WorkloadRegistration kCompare("compare",
-                                    "[--n ROUNDS]  every workload on pellix, bullet and ode, "
-                                    "interleaved; prints the ratio table",
+                                    "[--n ROUNDS] [--threads N]  every workload on pellix, "
+                                    "bullet and ode, interleaved; prints the ratio table",
                                     RunCompare);
 
 }  // namespace

@@ -113,3 +113,14 @@ RigidBody* PickedRing(const PickState& state, const ChainNet& net) {
   if (state.picked < 0 || state.picked >= static_cast<int>(net.segments.size())) return nullptr;
   return net.segments[state.picked]->GetBody();
 }
+
+float ClosestRingCentres(const ChainNet& net) {
+  float closest = INFINITY;
+  for (size_t a = 0; a < net.rings.size(); ++a) {
+    for (size_t b = a + 1; b < net.rings.size(); ++b) {
+      const float d = std::sqrt(LengthSq(net.rings[a]->m_Position - net.rings[b]->m_Position));
+      closest = std::fmin(closest, d);
+    }
+  }
+  return closest;
+}

@@ -62,3 +62,7 @@ void PullRingTowards(RigidBody& ring, const Vec3& target, float k);
 void PickSegment(PickState& state, const PickView& view, const ChainNet& net);
 // The ring of the picked segment, or null when nothing is picked.
 RigidBody* PickedRing(const PickState& state, const ChainNet& net);
+
+// Smallest distance between the centres of two rings: below a segment's length, one ring has
+// slipped into another.
+float ClosestRingCentres(const ChainNet& net);

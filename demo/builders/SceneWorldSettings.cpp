@@ -1,15 +1,6 @@
 #include "demo/builders/SceneWorldSettings.h"
 
-#include "demo/builders/SimulationControl.h"
-#include "demo/builders/StepStatistics.h"
-#include "demo/builders/WorldWatch.h"
 #include "physics/dynamics/PhysicsWorld.h"
-
-namespace {
-
-constexpr int kSceneTimeSteps = 4;
-
-}  // namespace
 
 std::unique_ptr<PhysicsWorld> CreateSceneWorld(const SceneWorldSettings& settings) {
   auto world = std::make_unique<PhysicsWorld>();
@@ -21,29 +12,12 @@ std::unique_ptr<PhysicsWorld> CreateSceneWorld(const SceneWorldSettings& setting
   return world;
 }
 
-namespace {
-
-void StepOrUpdate(PhysicsWorld& world, const SceneWorldSettings& settings, float dt,
-                  std::uint32_t nowMs) {
-  if (g_SimulationControl.IsPaused()) {
-    // A single step is one fixed step whatever the scene's way of advancing: the clock of an
-    // Update scene has run on while paused.
-    if (g_SimulationControl.TakeSingleStep()) world.Step(kSceneTimeStep);
-    return;
-  }
+void TakeFrameSteps(PhysicsWorld& world, const SceneWorldSettings& settings, float dt,
+                    std::uint32_t clockMs) {
+  constexpr int kUpdateSteps = 4;
   if (settings.advance == WorldAdvance::kStep) {
     world.Step(dt);
   } else {
-    world.Update(nowMs, kSceneTimeStep, kSceneTimeSteps);
+    world.Update(clockMs, kSceneTimeStep, kUpdateSteps);
   }
-}
-
-}  // namespace
-
-void AdvanceSceneWorld(PhysicsWorld& world, const SceneWorldSettings& settings, float dt,
-                       std::uint32_t nowMs) {
-  g_WorldWatch.Watch(world);
-  g_StepStatistics.BeforeAdvance(world);
-  StepOrUpdate(world, settings, dt, nowMs);
-  g_StepStatistics.AfterAdvance(world);
 }

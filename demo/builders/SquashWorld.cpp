@@ -1,6 +1,8 @@
 #include "demo/builders/SquashWorld.h"
 
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "demo/builders/SceneRandom.h"
 #include "physics/collision/ConvexGeometry.h"
@@ -105,4 +107,9 @@ bool SquashShapes::MakeRoom(PhysicsWorld& world) {
   world.m_Bodies.DestroyBody(m_Bodies.front());
   m_Bodies.pop_front();
   return true;
+}
+
+const char* FindGeneratedLevel() {
+  std::error_code error;
+  return std::filesystem::exists("maps/level.bsp", error) ? "maps/level.bsp" : "run/maps/level.bsp";
 }

@@ -71,3 +71,7 @@ class SquashShapes {
  private:
   std::deque<RigidBody*> m_Bodies;
 };
+
+// "maps/level.bsp" when the working directory is a run directory, else the build directory's
+// "run/maps/level.bsp".
+const char* FindGeneratedLevel();

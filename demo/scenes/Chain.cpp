@@ -4,16 +4,16 @@
 #include <memory>
 #include <vector>
 
+#include "demo/SceneHost.h"
+#include "demo/SceneRegistry.h"
 #include "demo/builders/BodyMatrix.h"
 #include "demo/builders/ChainNet.h"
 #include "demo/builders/DestructionControls.h"
 #include "demo/builders/Picking.h"
-#include "demo/builders/SceneWorldSettings.h"
 #include "demo/builders/ThrowBall.h"
-#include "demo/scenes/SceneToolkit.h"
 #include "demo/scenes/Scenes.h"
+#include "demo/toolkit/SceneToolkit.h"
 #include "physics/dynamics/PhysicsWorld.h"
-#include "platform/Clock.h"
 #include "render/Camera.h"
 #include "render/Font.h"
 #include "render/GraphicsSubsystem.h"
@@ -32,12 +32,10 @@ Vec3 ToVec3(const Vector3& v) {
 
 // Everything one run of the scene builds; Shutdown drops it in one go.
 struct ChainScene {
-  std::unique_ptr<PhysicsWorld> world;
+  PhysicsWorld* world = nullptr;  // the host's
   ChainNet net;
   RigidBody* ball = nullptr;
   ThrowLatch throwLatch;
-  PickState pick;
-  Camera sceneCamera;
   std::unique_ptr<IndexedVertexArray> segmentMesh;
   std::unique_ptr<Texture> marble;
   std::unique_ptr<MusicSegment> music;
@@ -52,7 +50,7 @@ void Init(int) {
   g_Scene.segmentMesh = std::make_unique<IndexedVertexArray>();
   BuildTexturedBox(*g_Scene.segmentMesh, chain::kSegmentSizeX, chain::kSegmentSizeY,
                    chain::kSegmentSizeZ, kSegmentTile, kSegmentTile, kSegmentTile);
-  g_Scene.world = CreateSceneWorld(scene_worlds::kChain);
+  g_Scene.world = &g_SceneHost->CreateWorld();
   g_Scene.net = MakeNet(*g_Scene.world);
   g_Scene.ball = AddChainBall(*g_Scene.world);
 }
@@ -75,17 +73,17 @@ void DrawNet() {
 }
 
 void Tick(float dt, int, bool renderingDisabled) {
-  AdvanceSceneWorld(*g_Scene.world, scene_worlds::kChain, dt, platform::GetTickCountMs());
+  g_SceneHost->AdvanceWorld(dt);
   if (renderingDisabled) return;
   if (IsLeftButtonHeld()) {
-    PickSegment(g_Scene.pick, CursorPickView(g_Scene.sceneCamera), g_Scene.net);
-    if (const RigidBody* ring = PickedRing(g_Scene.pick, g_Scene.net)) {
+    PickSegment(g_SceneHost->Pick(), CursorPickView(g_SceneHost->SceneCamera()), g_Scene.net);
+    if (const RigidBody* ring = PickedRing(g_SceneHost->Pick(), g_Scene.net)) {
       Vec3 centre;
       ring->GetPosition(centre.x, centre.y, centre.z);
-      DrawLine(centre, g_Scene.pick.target);
+      DrawLine(centre, g_SceneHost->Pick().target);
     }
   } else {
-    g_Scene.pick.picked = -1;
+    g_SceneHost->Pick().picked = -1;
   }
   DrawNet();
 }
@@ -97,26 +95,78 @@ void HandleInput(int) {
                            IsKeyReleasedActive(platform::Key::R) &&
                            IsKeyReleasedActive(platform::Key::Tab);
   if (g_Scene.throwLatch.Apply(keys).throwBall) {
-    ThrowBall(*g_Scene.ball, ToVec3(g_Scene.sceneCamera.m_Eye),
-              ToVec3(g_Scene.sceneCamera.m_Forward), chain::kBallDensity);
+    ThrowBall(*g_Scene.ball, ToVec3(g_SceneHost->SceneCamera().m_Eye),
+              ToVec3(g_SceneHost->SceneCamera().m_Forward), chain::kBallDensity);
   }
-  if (RigidBody* ring = PickedRing(g_Scene.pick, g_Scene.net)) {
-    PullRingTowards(*ring, g_Scene.pick.target, chain::kSpringFactor);
+  if (RigidBody* ring = PickedRing(g_SceneHost->Pick(), g_Scene.net)) {
+    PullRingTowards(*ring, g_SceneHost->Pick().target, chain::kSpringFactor);
   }
-}
-
-void SetCamera(const Camera& camera) {
-  g_Scene.sceneCamera = camera;
 }
 
 void DrawOverlay() {
-  DrawInstructionLines({{50, "Hold right mouse to pull rings"},
+  DrawInstructionLines({{50, "Hold left mouse to pull rings"},
                         {30, "Press Space to throw a ball"},
                         {70, "Use mouse wheel to zoom in out"},
                         {90, "Hold right mouse button to change camera"}});
   DrawText(kInstructionX, 130, "%d Rings", static_cast<int>(g_Scene.net.rings.size()));
 }
 
-}  // namespace
+// The headless run: the net settles, then Space is pressed every 200 frames from frame 100,
+// throwing the ball from the eye of the starting camera.
+constexpr int kScriptSettleFrames = 100;
+constexpr int kScriptThrowEvery = 200;
 
-const DemoScene kChainCallbacks = {Init, Shutdown, Tick, HandleInput, SetCamera, DrawOverlay};
+int g_ScriptThrows = 0;
+
+void ConfigureScript(int) {
+  g_ScriptThrows = 0;
+}
+
+void PlayScript(int frame, FrameInput& input) {
+  const bool press =
+      frame >= kScriptSettleFrames && (frame - kScriptSettleFrames) % kScriptThrowEvery == 0;
+  g_ScriptThrows += press;
+  input.Hold(platform::Key::Space, press);
+}
+
+int ScriptSize() {
+  return static_cast<int>(g_Scene.net.rings.size());
+}
+
+SceneFigures ScriptFigures() {
+  return {{"segments", static_cast<double>(g_Scene.net.segments.size())},
+          {"throws", g_ScriptThrows},
+          {"closest_ring_centres", ClosestRingCentres(g_Scene.net)}};
+}
+
+// The ball: thrown past the net it flies on; every throw places it again.
+bool LeavesByDesign(const RigidBody& body) {
+  return &body == g_Scene.ball;
+}
+
+const SceneScript kScript{"[--steps S]  the net settles; a ball is thrown at it every 200 frames",
+                          1000,
+                          ConfigureScript,
+                          PlayScript,
+                          ScriptSize,
+                          ScriptFigures,
+                          LeavesByDesign};
+
+SceneRow ChainRow() {
+  SceneRow row{
+      8,
+      "chain",
+      "Chain",
+      {40028},
+      nullptr,
+      "Space throws a ball from the eye; left mouse button pulls a ring by any of its segments",
+      {-40.8f, 50, SceneWorldSettings::Sleeping::kEnabled, WorldAdvance::kUpdate},
+      {Init, Shutdown, Tick, HandleInput, nullptr, DrawOverlay}};
+  row.menuPlace = 5;
+  row.script = &kScript;
+  return row;
+}
+
+const SceneRegistration kRegistration(ChainRow());
+
+}  // namespace

@@ -2,19 +2,22 @@
 // frame; the user throws a heavy ball at them, pulls bricks, changes their number and can walk
 // among them as an invisible sphere.
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 #include <vector>
 
+#include "demo/SceneHost.h"
+#include "demo/SceneRegistry.h"
+#include "demo/builders/BrickLayouts.h"
 #include "demo/builders/DestructionControls.h"
 #include "demo/builders/DestructionWorld.h"
 #include "demo/builders/Picking.h"
-#include "demo/builders/SceneWorldSettings.h"
 #include "demo/builders/ThrowBall.h"
-#include "demo/scenes/SceneToolkit.h"
 #include "demo/scenes/Scenes.h"
+#include "demo/toolkit/SceneToolkit.h"
 #include "input/InputSubsystem.h"
 #include "physics/dynamics/PhysicsWorld.h"
-#include "platform/Clock.h"
 #include "render/Camera.h"
 #include "render/Font.h"
 #include "render/GraphicsSubsystem.h"
@@ -25,6 +28,8 @@
 // Kept across scene switches: the brick target, the variant built last and the view.
 BrickGrowth DestructionGrowth;
 bool FirstPerson = false;
+
+int DestructionVariant = 0;
 
 namespace {
 
@@ -41,12 +46,11 @@ Vec3 ToVec3(const Vector3& v) {
 
 // Everything one run of the scene builds; Shutdown drops it in one go.
 struct DestructionScene {
-  std::unique_ptr<PhysicsWorld> world;
+  PhysicsWorld* world = nullptr;  // the host's
   BrickStructure structure;
   DestructionBodies bodies;
   ThrowLatch throwLatch;
   BrickCountControl brickKeys;
-  PickState pick;
   Camera sceneCamera;
   std::unique_ptr<IndexedVertexArray> brickMesh;
   std::unique_ptr<IndexedVertexArray> groundMesh;
@@ -72,7 +76,7 @@ void Init(int) {
   g_Scene.music = std::make_unique<MusicSegment>("data/never_on_sunday.mid");
   g_Scene.music->Play();
   BuildMeshes();
-  g_Scene.world = CreateSceneWorld(scene_worlds::kDestruction);
+  g_Scene.world = &g_SceneHost->CreateWorld();
   g_Scene.bodies = BuildDestructionWorld(*g_Scene.world, DestructionGrowth, g_Scene.structure,
                                          DestructionVariant);
   const float start = destruction::kWalkerStart;
@@ -106,9 +110,11 @@ void HandleInput(int) {
               ToVec3(g_Scene.sceneCamera.m_Forward), destruction::kBallDensity);
   }
   if (actions.toggleView) FirstPerson = !FirstPerson;
-  PullPickedBody(g_Scene.pick, g_Scene.structure.bricks, kPullFactor);
+  PullPickedBody(g_SceneHost->Pick(), g_Scene.structure.bricks, kPullFactor);
+  // The structure neither grows nor changes while the simulation stands still.
+  if (g_SceneHost->IsFrozen()) return;
   g_Scene.brickKeys.Apply(*g_Scene.world, DestructionGrowth, g_Scene.structure, DestructionVariant,
-                          keys, platform::GetTickCountMs());
+                          keys, g_SceneHost->ClockMs());
 }
 
 WalkerKeys ReadWalkerKeys() {
@@ -150,12 +156,12 @@ void DrawScene() {
 }
 
 void Tick(float dt, int, bool renderingDisabled) {
-  AdvanceSceneWorld(*g_Scene.world, scene_worlds::kDestruction, dt, platform::GetTickCountMs());
+  g_SceneHost->AdvanceWorld(dt);
   if (renderingDisabled) return;
   if (FirstPerson) WalkAndLook();
-  PickWhileHeld(g_Scene.pick, g_Scene.sceneCamera, g_Scene.structure.bricks,
+  PickWhileHeld(g_SceneHost->Pick(), g_Scene.sceneCamera, g_Scene.structure.bricks,
                 NearestHit(kPickRadius));
-  DrawPickLine(g_Scene.pick, g_Scene.structure.bricks);
+  DrawPickLine(g_SceneHost->Pick(), g_Scene.structure.bricks);
   DrawScene();
 }
 
@@ -164,15 +170,82 @@ void SetCamera(const Camera& camera) {
 }
 
 void DrawOverlay() {
-  DrawInstructionLines({{50, "Hold right mouse to pickup bricks"},
+  DrawInstructionLines({{50, "Hold left mouse to pickup bricks"},
                         {30, "Press Space to throw the ball"},
                         {70, "Use mouse wheel to zoom in out"},
                         {90, "Hold right mouse button to change camera"},
-                        {110, "Press insert/delete/+/- to change number of bricks"}});
+                        {110, "Press insert/delete to change number of bricks"}});
   DrawText(kInstructionX, 130, "%d Bricks", static_cast<int>(g_Scene.structure.bricks.size()));
   DrawInstructionLines({{150, "Press TAB to toggle First Person"}});
 }
 
-}  // namespace
+// The headless run: the layout chosen a second time, so its bricks stand complete at once; they
+// settle, then Space is pressed every 50 frames from frame 100 to 600, each press throwing the
+// ball from the eye of the starting camera.
+constexpr int kScriptFirstThrow = 100;
+constexpr int kScriptThrowEvery = 50;
+constexpr int kScriptLastThrow = 600;
 
-const DemoScene kDestructionCallbacks = {Init, Shutdown, Tick, HandleInput, SetCamera, DrawOverlay};
+void ConfigureScript(int) {
+  DestructionGrowth = BrickGrowth();
+  DestructionGrowth.LastBuiltVariant = DestructionVariant;
+  DestructionGrowth.TargetBrickCount =
+      static_cast<int>(MakeBrickLayout(DestructionVariant, INT_MAX).size());
+  FirstPerson = false;
+}
+
+void PlayScript(int frame, FrameInput& input) {
+  input.Hold(platform::Key::Space, frame >= kScriptFirstThrow && frame <= kScriptLastThrow &&
+                                       (frame - kScriptFirstThrow) % kScriptThrowEvery == 0);
+}
+
+int ScriptSize() {
+  return static_cast<int>(g_Scene.structure.bricks.size());
+}
+
+SceneFigures ScriptFigures() {
+  float lowest = 0.0f;
+  for (size_t i = 0; i < g_Scene.structure.bricks.size(); ++i) {
+    const float y = g_Scene.structure.bricks[i]->m_Position.y;
+    lowest = i == 0 ? y : std::min(lowest, y);
+  }
+  return {{"variant", DestructionVariant},
+          {"bricks_placed", ScriptSize()},
+          {"bricks_moved", CountMovedBricks(g_Scene.structure)},
+          {"lowest_brick_y", lowest}};
+}
+
+// The ball: parked off the ground it falls until thrown, and thrown it may fly on over the
+// ground's edge; every throw places it again.
+bool LeavesByDesign(const RigidBody& body) {
+  return &body == g_Scene.bodies.ball;
+}
+
+const SceneScript kScript{
+    "[--variant N] [--steps S]  the layout stands complete, then the ball is thrown into it",
+    1000,
+    ConfigureScript,
+    PlayScript,
+    ScriptSize,
+    ScriptFigures,
+    LeavesByDesign};
+
+SceneRow DestructionRow() {
+  SceneRow row{
+      6,
+      "destruction",
+      "Destruction",
+      {40017, 40018, 40019, 40020, 40021},
+      &DestructionVariant,
+      "Space throws the ball, Insert/Delete change the bricks, Tab walks (arrows, W/A/S/D); left "
+      "mouse button drags a brick",
+      {-40.8f, 20, SceneWorldSettings::Sleeping::kEnabled, WorldAdvance::kUpdate},
+      {Init, Shutdown, Tick, HandleInput, SetCamera, DrawOverlay}};
+  row.menuPlace = 4;
+  row.script = &kScript;
+  return row;
+}
+
+const SceneRegistration kRegistration(DestructionRow());
+
+}  // namespace

@@ -4,14 +4,15 @@
 #include <memory>
 #include <vector>
 
+#include "demo/SceneHost.h"
+#include "demo/SceneRegistry.h"
 #include "demo/builders/DominoBallControl.h"
 #include "demo/builders/DominoWorld.h"
 #include "demo/builders/Picking.h"
 #include "demo/builders/SceneRandom.h"
-#include "demo/builders/SceneWorldSettings.h"
-#include "demo/scenes/DominoModel.h"
-#include "demo/scenes/SceneToolkit.h"
 #include "demo/scenes/Scenes.h"
+#include "demo/toolkit/DominoModel.h"
+#include "demo/toolkit/SceneToolkit.h"
 #include "physics/dynamics/PhysicsWorld.h"
 #include "render/Camera.h"
 #include "render/Font.h"
@@ -20,6 +21,9 @@
 #include "sound/MusicTrack.h"
 
 float BallPosition[3] = {0.0f, 15.0f, 0.0f};
+
+// 0 at start: the first build at start-up lays out the rings.
+int DominoVariant = 0;
 
 namespace {
 
@@ -33,7 +37,7 @@ constexpr int kBallSubdivisions = 10;
 // Everything a build of the scene holds. Members are released in declaration order when the
 // state is reset, so the world (and its bodies) goes before the media.
 struct DominoesState {
-  std::unique_ptr<PhysicsWorld> world;
+  PhysicsWorld* world = nullptr;  // the host's
   std::vector<RigidBody*> dominoes;
   DominoLayout layout;
   RigidBody* ground = nullptr;
@@ -46,8 +50,6 @@ struct DominoesState {
   std::unique_ptr<MusicTrack> music;
   float ballColor[3] = {};
   DominoBallControl ballControl;
-  PickState pick;
-  Camera sceneCamera;
 };
 
 DominoesState g_State;
@@ -70,7 +72,7 @@ void Init(int mode) {
   g_State.environmentMap = g_ResourceFactory->LoadTexture("data/envmap.jpg");
   if (mode != kSceneModeRun) return;
 
-  g_State.world = CreateSceneWorld(scene_worlds::kDominoes);
+  g_State.world = &g_SceneHost->CreateWorld();
   g_State.model = std::make_unique<DominoModel>(kModelSize);
   g_State.layout = MakeDominoLayout(DominoVariant);
   BallPosition[0] = g_State.layout.ballX;
@@ -87,7 +89,7 @@ void Init(int mode) {
 
 void Shutdown(int) {
   if (g_State.music) g_State.music->Stop();
-  // One reset leaves nothing behind for the next build, a held pick included.
+  // One reset leaves nothing behind for the next build (the host drops the pick).
   g_State = DominoesState();
 }
 
@@ -104,16 +106,17 @@ void DrawDominoes() {
 
 void Tick(float dt, int mode, bool renderingDisabled) {
   if (mode != kSceneModeRun) return;
-  AdvanceSceneWorld(*g_State.world, scene_worlds::kDominoes, dt, 0);
+  g_SceneHost->AdvanceWorld(dt);
   if (renderingDisabled) return;
-  PickWhileHeld(g_State.pick, g_State.sceneCamera, g_State.dominoes, NearestHit(kPickRadius));
+  PickWhileHeld(g_SceneHost->Pick(), g_SceneHost->SceneCamera(), g_State.dominoes,
+                NearestHit(kPickRadius));
   g_State.parquet->Bind();
   DrawBody(*g_State.ground, *g_State.groundMesh);
   g_State.parquet->Unbind();
   DrawDominoes();
   DrawSphereMappedBody(*g_State.ball, *g_State.ballMesh, *g_State.environmentMap,
                        g_State.ballColor);
-  DrawPickLine(g_State.pick, g_State.dominoes);
+  DrawPickLine(g_SceneHost->Pick(), g_State.dominoes);
   g_State.ball->GetPosition(BallPosition[0], BallPosition[1], BallPosition[2]);
 }
 
@@ -127,13 +130,9 @@ void HandleInput(int mode) {
   keys.jumpHeld = IsKeyHeldActive(platform::Key::Space);
   keys.jumpReleased = IsKeyReleasedActive(platform::Key::Space);
   keys.stop = IsKeyHeldActive(platform::Key::F);
-  const Vector3& forward = g_State.sceneCamera.m_Forward;
+  const Vector3& forward = g_SceneHost->SceneCamera().m_Forward;
   g_State.ballControl.Apply(*g_State.ball, forward.x, forward.z, keys);
-  PullPickedBody(g_State.pick, g_State.dominoes, kPullFactor);
-}
-
-void SetCamera(const Camera& camera) {
-  g_State.sceneCamera = camera;
+  PullPickedBody(g_SceneHost->Pick(), g_State.dominoes, kPullFactor);
 }
 
 void DrawOverlay() {
@@ -141,11 +140,58 @@ void DrawOverlay() {
                         {50, "Use arrow keys to move the ball"},
                         {70, "Use mouse wheel to zoom in out"},
                         {90, "Hold right mouse button to change camera"},
-                        {110, "Press W,A,S,D to move the camera"}});
+                        {110, "Hold left mouse to drag a piece"}});
   DrawText(kInstructionX, 150, "%d Domino pieces", static_cast<int>(g_State.dominoes.size()));
   DrawInstructionLines({{130, "Press F to stop the ball"}});
 }
 
-}  // namespace
+// The headless run: the ball drops to the ground, then the up arrow is held and the ball rolls
+// along the starting camera's heading into the pieces (and on over the floor's far edge).
+constexpr int kScriptLandingFrames = 400;
 
-const DemoScene kDominoesCallbacks = {Init, Shutdown, Tick, HandleInput, SetCamera, DrawOverlay};
+void ConfigureScript(int) {}
+
+void PlayScript(int frame, FrameInput& input) {
+  input.Hold(platform::Key::Up, frame >= kScriptLandingFrames);
+}
+
+int ScriptSize() {
+  return static_cast<int>(g_State.dominoes.size());
+}
+
+SceneFigures ScriptFigures() {
+  return {{"variant", DominoVariant}, {"toppled", CountToppledPieces(g_State.dominoes)}};
+}
+
+bool LeavesByDesign(const RigidBody& body) {
+  return &body == g_State.ball;
+}
+
+const SceneScript kScript{"[--variant N] [--steps S]  the ball lands, then rolls into the pieces",
+                          1000,
+                          ConfigureScript,
+                          PlayScript,
+                          ScriptSize,
+                          ScriptFigures,
+                          LeavesByDesign};
+
+SceneRow DominoesRow() {
+  SceneRow row{
+      2,
+      "dominoes",
+      "Dominoes",
+      {40015, 40012, 40013, 40016},
+      &DominoVariant,
+      "arrow keys roll the ball, Space makes it jump, F stops it; left mouse button drags a piece",
+      {-9.8f, 15, SceneWorldSettings::Sleeping::kEnabled, WorldAdvance::kStep},
+      {Init, Shutdown, Tick, HandleInput, nullptr, DrawOverlay}};
+  row.menuPlace = 0;
+  row.startYaw = 1.5707963f;
+  row.cameraTarget = BallPosition;
+  row.script = &kScript;
+  return row;
+}
+
+const SceneRegistration kRegistration(DominoesRow());
+
+}  // namespace

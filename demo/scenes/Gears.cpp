@@ -1,15 +1,18 @@
 // Scene 3: ten gear wheels on fixed axles mesh in a zig-zag row and heavy balls falling onto them
 // set them turning; Space drops the fallen balls again, Insert and Delete change the teeth.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "demo/SceneHost.h"
+#include "demo/SceneRegistry.h"
 #include "demo/builders/BodyMatrix.h"
 #include "demo/builders/GearTeethControl.h"
 #include "demo/builders/GearTrain.h"
-#include "demo/builders/SceneWorldSettings.h"
-#include "demo/scenes/SceneToolkit.h"
+#include "demo/builders/GearTurnMeter.h"
 #include "demo/scenes/Scenes.h"
+#include "demo/toolkit/SceneToolkit.h"
 #include "physics/dynamics/PhysicsWorld.h"
 #include "render/Font.h"
 #include "render/GraphicsSubsystem.h"
@@ -26,7 +29,7 @@ constexpr float kToothTile = 1.0f;
 
 // The physics of one build: rebuilt from scratch whenever the teeth change.
 struct GearsBuild {
-  std::unique_ptr<PhysicsWorld> world;
+  PhysicsWorld* world = nullptr;  // the host's
   std::vector<GearRecord> layout;
   GearBodies bodies;
 };
@@ -44,7 +47,7 @@ GearsScene g_Scene;
 
 void BuildGears() {
   GearsBuild build;
-  build.world = CreateSceneWorld(scene_worlds::kGears);
+  build.world = &g_SceneHost->CreateWorld();
   build.layout = MakeGearLayout(TeethCount);
   build.bodies = BuildGearBodies(*build.world, build.layout);
   g_Scene.build = std::move(build);
@@ -93,7 +96,7 @@ void DrawBallsAndReturnFallen() {
 
 void Tick(float dt, int mode, bool renderingDisabled) {
   if (mode != kSceneModeRun) return;
-  AdvanceSceneWorld(*g_Scene.build.world, scene_worlds::kGears, dt, 0);
+  g_SceneHost->AdvanceWorld(dt);
   if (renderingDisabled) return;
   DrawGears();
   DrawBallsAndReturnFallen();
@@ -118,7 +121,82 @@ void DrawOverlay() {
            static_cast<int>(g_Scene.build.bodies.gears.size()));
 }
 
-}  // namespace
-
 // The scene copies no camera: nothing in it is aimed or picked.
-const DemoScene kGearsCallbacks = {Init, Shutdown, Tick, HandleInput, nullptr, DrawOverlay};
+
+// The headless run: the balls fall onto the row and turn it; from frame 800 Space is pressed
+// every 300 frames, dropping the fallen balls again.
+constexpr int kScriptFirstDrop = 800;
+constexpr int kScriptDropEvery = 300;
+
+struct GearsScript {
+  std::unique_ptr<GearTurnMeter> meter;
+  int ballsReturned = 0;
+};
+GearsScript g_Script;
+
+int CountFallenBalls() {
+  int fallen = 0;
+  for (const RigidBody* ball : g_Scene.build.bodies.balls) {
+    if (ball->m_Position.y < gears::kFallenHeight) ++fallen;
+  }
+  return fallen;
+}
+
+void ConfigureScript(int n) {
+  TeethCount = n > 0 ? std::clamp(n, gears::kMinTeeth, gears::kStartTeeth) : gears::kStartTeeth;
+  g_Script = GearsScript();
+}
+
+void PlayScript(int frame, FrameInput& input) {
+  if (!g_Script.meter) g_Script.meter = std::make_unique<GearTurnMeter>(g_Scene.build.bodies.gears);
+  g_Script.meter->Sample();
+  const bool drop = frame >= kScriptFirstDrop && (frame - kScriptFirstDrop) % kScriptDropEvery == 0;
+  if (drop) g_Script.ballsReturned += CountFallenBalls();
+  input.Hold(platform::Key::Space, drop);
+}
+
+int ScriptSize() {
+  return static_cast<int>(g_Scene.build.bodies.gears.size());
+}
+
+SceneFigures ScriptFigures() {
+  return {{"teeth", TeethCount},
+          {"turned", g_Script.meter ? g_Script.meter->TotalTravel() : 0.0f},
+          {"balls_returned", g_Script.ballsReturned},
+          {"balls_fallen", CountFallenBalls()}};
+}
+
+// The balls: nothing stops one that misses the gears, until Space drops it again.
+bool LeavesByDesign(const RigidBody& body) {
+  const std::vector<RigidBody*>& balls = g_Scene.build.bodies.balls;
+  return std::find(balls.begin(), balls.end(), &body) != balls.end();
+}
+
+const SceneScript kScript{
+    "[--n TEETH] [--steps S]  the balls fall onto the gears; Space drops the fallen ones again "
+    "every 300 frames",
+    1500,
+    ConfigureScript,
+    PlayScript,
+    ScriptSize,
+    ScriptFigures,
+    LeavesByDesign};
+
+SceneRow GearsRow() {
+  SceneRow row{
+      3,
+      "gears",
+      "Gears",
+      {40004},
+      nullptr,
+      "Insert and Delete change the gears' teeth (2 to 8); Space drops the fallen balls again",
+      {-20.8f, 100, SceneWorldSettings::Sleeping::kDisabled, WorldAdvance::kStep},
+      {Init, Shutdown, Tick, HandleInput, nullptr, DrawOverlay}};
+  row.menuPlace = 1;
+  row.script = &kScript;
+  return row;
+}
+
+const SceneRegistration kRegistration(GearsRow());
+
+}  // namespace

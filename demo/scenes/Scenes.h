@@ -1,18 +1,7 @@
 #pragma once
 
-#include "demo/DemoScene.h"
-
-// Each scene file defines its callbacks under one of these names; the scene's row in
-// demo/SceneDescriptors.cpp puts them in the table (a name no row uses needs no definition).
-extern const DemoScene kDominoesCallbacks;
-extern const DemoScene kGearsCallbacks;
-extern const DemoScene kBridgeCallbacks;
-extern const DemoScene kStressTestCallbacks;
-extern const DemoScene kDestructionCallbacks;
-extern const DemoScene kSquashCallbacks;
-extern const DemoScene kChainCallbacks;
-extern const DemoScene kCarCallbacks;
-extern const DemoScene kConvexCallbacks;
+// The scene variables other code reads: the layouts the menu sets and the ball the camera
+// follows.
 
 // The dominoes layout the next build uses: 2 rows, 3 curves, 4 triangle, anything else rings.
 extern int DominoVariant;

@@ -4,16 +4,18 @@
 #include <deque>
 #include <memory>
 
+#include "demo/PointerHold.h"
+#include "demo/SceneHost.h"
+#include "demo/SceneRegistry.h"
 #include "demo/builders/BodyMatrix.h"
-#include "demo/builders/SceneWorldSettings.h"
 #include "demo/builders/SquashWorld.h"
-#include "demo/scenes/SceneToolkit.h"
 #include "demo/scenes/Scenes.h"
+#include "demo/toolkit/SceneToolkit.h"
 #include "level/BspMap.h"
+#include "level/LevelSource.h"
 #include "level/LevelWalker.h"
 #include "physics/collision/MeshGeometry.h"
 #include "physics/dynamics/PhysicsWorld.h"
-#include "platform/Clock.h"
 #include "render/Camera.h"
 #include "render/GraphicsSubsystem.h"
 #include "render/IndexedVertexArray.h"
@@ -34,11 +36,12 @@ Vec3 ToVec3(const Vector3& v) {
 struct SquashScene {
   std::unique_ptr<MeshGeometry> levelMesh;
   std::unique_ptr<BspMap> map;
-  std::unique_ptr<PhysicsWorld> world;
+  PhysicsWorld* world = nullptr;  // the host's
   std::unique_ptr<LevelWalker> walker;
   SquashShapes shapes;
   std::deque<std::unique_ptr<VertexArray>> meshes;  // parallel to the shapes, oldest first
-  Camera sceneCamera;
+  bool leftWasHeld = false;  // the left button in the last frame, for the click that takes the
+                             // pointer
 };
 
 SquashScene g_Scene;
@@ -49,10 +52,10 @@ SquashThrowClock g_ThrowClock;
 // map is gone before the session ends).
 void Init(int) {
   SquashScene scene;
-  scene.world = CreateSceneWorld(scene_worlds::kSquash);
+  scene.world = &g_SceneHost->CreateWorld();
   scene.levelMesh.reset(CreateTriangleMesh());
   scene.map = std::make_unique<BspMap>();
-  scene.map->Load("maps/level.bsp");
+  scene.map->Load(g_LevelSource.m_Map.c_str());
   scene.walker = std::make_unique<LevelWalker>();
   scene.walker->Attach(scene.map.get());
   scene.walker->m_FallSpeed = kFallSpeed;
@@ -63,9 +66,10 @@ void Init(int) {
 }
 
 void Shutdown(int) {
+  ReleasePointer();
   g_Scene.meshes.clear();
   g_Scene.shapes.Clear();
-  g_Scene.world.reset();
+  g_Scene.world = nullptr;
   g_Scene.levelMesh.reset();
   g_Scene.walker.reset();
   g_Scene.map.reset();
@@ -82,7 +86,10 @@ void BuildMesh(VertexArray& mesh) {
 }
 
 void HandleInput(int) {
-  const std::uint32_t now = platform::GetTickCountMs();
+  const bool leftHeld = IsLeftButtonHeld();
+  HoldPointerOnClick(g_Scene.leftWasHeld, leftHeld);
+  g_Scene.leftWasHeld = leftHeld;
+  const std::uint32_t now = g_SceneHost->ClockMs();
   if (!g_ThrowClock.Frame(IsKeyHeldActive(platform::Key::Space), now)) return;
   if (g_Scene.shapes.MakeRoom(*g_Scene.world)) g_Scene.meshes.pop_front();
   const SquashShape shape = ChooseSquashShape(now);
@@ -95,9 +102,11 @@ void HandleInput(int) {
 }
 
 void Tick(float, int, bool renderingDisabled) {
-  AdvanceSceneWorld(*g_Scene.world, scene_worlds::kSquash, kStep, 0);
+  g_SceneHost->AdvanceWorld(kStep);
   if (renderingDisabled) return;
   LevelWalker& walker = *g_Scene.walker;
+  // Reaching for the menu bar or another window must not turn the view.
+  walker.m_MouseTurns = IsPointerHeld();
   walker.Move(kWalkSpeed);
   walker.m_Camera.Apply();
   g_Graphics->UpdateFrustum();
@@ -112,15 +121,75 @@ void Tick(float, int, bool renderingDisabled) {
   }
 }
 
-void SetCamera(const Camera& camera) {
-  g_Scene.sceneCamera = camera;
+void DrawOverlay() {
+  DrawInstructionLines(
+      {{90, "Press Space to throw a random shape"},
+       {110, "use the mouse and cursor keys to navigate in the room"},
+       {130, IsPointerHeld() ? "Press Escape to let the mouse go"
+                             : "Click in the view to look around with the mouse"}});
 }
 
-void DrawOverlay() {
-  DrawInstructionLines({{90, "Press Space to throw a random shape"},
-                        {110, "use the mouse and cursor keys to navigate in the room"}});
+// The headless run: from the level's first start location Space is held, throwing a random shape
+// whenever the scene's interval lets it.
+void ConfigureScript(int) {
+  g_ThrowClock = SquashThrowClock();
 }
+
+void PlayScript(int, FrameInput& input) {
+  input.Hold(platform::Key::Space);
+}
+
+int ScriptSize() {
+  return static_cast<int>(g_Scene.shapes.Bodies().size());
+}
+
+// Shapes whose centre left the level's bounds (fell through a floor or out of a wall).
+int CountOutside() {
+  const BspModel& level = g_Scene.map->m_Models.front();
+  int outside = 0;
+  for (const RigidBody* body : g_Scene.shapes.Bodies()) {
+    const float p[3] = {body->m_Position.x, body->m_Position.y, body->m_Position.z};
+    for (int a = 0; a < 3; ++a) {
+      if (!(p[a] >= level.m_Mins[a] && p[a] <= level.m_Maxs[a])) {
+        ++outside;
+        break;
+      }
+    }
+  }
+  return outside;
+}
+
+SceneFigures ScriptFigures() {
+  return {{"outside_level", CountOutside()}};
+}
+
+const SceneScript kScript{
+    "[--steps S]  Space held from the level's first start: a shape thrown whenever the scene "
+    "lets it",
+    3000,
+    ConfigureScript,
+    PlayScript,
+    ScriptSize,
+    ScriptFigures,
+    nullptr};
+
+SceneRow SquashRow() {
+  SceneRow row{
+      7,
+      "squash",
+      "Squash",
+      {40031},
+      nullptr,
+      "a click in the view lets the mouse turn it until Escape, the menu bar or another window "
+      "takes the mouse back; W/A/S/D or the arrow keys walk, R/F rise and sink, Space throws a "
+      "random shape",
+      {-300.8f, 20, SceneWorldSettings::Sleeping::kDisabled, WorldAdvance::kStep},
+      {Init, Shutdown, Tick, HandleInput, nullptr, DrawOverlay}};
+  row.menuPlace = 7;
+  row.script = &kScript;
+  return row;
+}
+
+const SceneRegistration kRegistration(SquashRow());
 
 }  // namespace
-
-const DemoScene kSquashCallbacks = {Init, Shutdown, Tick, HandleInput, SetCamera, DrawOverlay};

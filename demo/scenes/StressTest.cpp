@@ -1,13 +1,15 @@
 // Scene 5: a walled pen on a huge ground; while Space is held a random sphere or box drops into
 // it every frame, so the world grows as fast as the user wants.
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
-#include "demo/builders/SceneWorldSettings.h"
+#include "demo/SceneHost.h"
+#include "demo/SceneRegistry.h"
 #include "demo/builders/StressPen.h"
-#include "demo/scenes/SceneToolkit.h"
 #include "demo/scenes/Scenes.h"
+#include "demo/toolkit/SceneToolkit.h"
 #include "physics/dynamics/PhysicsWorld.h"
 #include "render/Camera.h"
 #include "render/Font.h"
@@ -25,7 +27,7 @@ constexpr int kSphereSubdivisions = 10;
 // Everything a build of the scene holds. Members are released in declaration order when the
 // state is reset, so the world (and its bodies) goes before the meshes and the media.
 struct StressTestState {
-  std::unique_ptr<PhysicsWorld> world;
+  PhysicsWorld* world = nullptr;  // the host's
   std::vector<RigidBody*> pen;
   DroppedBodies dropped;
   std::vector<std::unique_ptr<IndexedVertexArray>> penMeshes;
@@ -34,8 +36,6 @@ struct StressTestState {
   std::unique_ptr<Texture> grass;
   std::unique_ptr<Texture> environmentMap;
   std::unique_ptr<MusicTrack> music;
-  PickState pick;
-  Camera sceneCamera;
 };
 
 StressTestState g_State;
@@ -74,7 +74,7 @@ void Init(int mode) {
   g_State.grass = g_ResourceFactory->LoadTexture("data/ggfol.jpg");
   g_State.environmentMap = g_ResourceFactory->LoadTexture("data/envmap.jpg");
   if (mode != kSceneModeRun) return;
-  g_State.world = CreateSceneWorld(scene_worlds::kStressTest);
+  g_State.world = &g_SceneHost->CreateWorld();
   g_State.pen = BuildStressPen(*g_State.world);
   BuildPenMeshes();
   RestartStressDrops();
@@ -82,7 +82,7 @@ void Init(int mode) {
 
 void Shutdown(int) {
   if (g_State.music) g_State.music->Stop();
-  // One reset leaves nothing behind for the next build, a held pick included.
+  // One reset leaves nothing behind for the next build (the host drops the pick).
   g_State = StressTestState();
 }
 
@@ -108,24 +108,20 @@ void DrawDroppedBodies() {
 
 void Tick(float dt, int mode, bool renderingDisabled) {
   if (mode != kSceneModeRun) return;
-  AdvanceSceneWorld(*g_State.world, scene_worlds::kStressTest, dt, 0);
+  g_SceneHost->AdvanceWorld(dt);
   if (renderingDisabled) return;
   PickRule rule;
   rule.radii = &g_State.dropped.pickRadii;
-  PickWhileHeld(g_State.pick, g_State.sceneCamera, g_State.dropped.bodies, rule);
+  PickWhileHeld(g_SceneHost->Pick(), g_SceneHost->SceneCamera(), g_State.dropped.bodies, rule);
   DrawPen();
-  DrawPickLine(g_State.pick, g_State.dropped.bodies);
+  DrawPickLine(g_SceneHost->Pick(), g_State.dropped.bodies);
   DrawDroppedBodies();
   if (IsKeyHeldActive(platform::Key::Space)) DropOneBody();
 }
 
 void HandleInput(int mode) {
   if (mode != kSceneModeRun) return;
-  PullPickedBody(g_State.pick, g_State.dropped.bodies, kPullFactor);
-}
-
-void SetCamera(const Camera& camera) {
-  g_State.sceneCamera = camera;
+  PullPickedBody(g_SceneHost->Pick(), g_State.dropped.bodies, kPullFactor);
 }
 
 void DrawOverlay() {
@@ -135,6 +131,58 @@ void DrawOverlay() {
   DrawText(kInstructionX, 90, "%d Objects", static_cast<int>(g_State.dropped.bodies.size()));
 }
 
-}  // namespace
+// The headless run: Space is held for the first N frames (600), so one of the scene's random
+// bodies drops into the pen each frame; then the heap settles for 300 frames.
+constexpr int kScriptDefaultDrops = 600;
+// Half the span inside the outer walls: a body beyond it has gone over them onto the big ground.
+constexpr float kOuterRingInside = stress::kPenWidth;
 
-const DemoScene kStressTestCallbacks = {Init, Shutdown, Tick, HandleInput, SetCamera, DrawOverlay};
+int g_ScriptDrops = kScriptDefaultDrops;
+
+void ConfigureScript(int n) {
+  g_ScriptDrops = n > 0 ? n : kScriptDefaultDrops;
+}
+
+void PlayScript(int frame, FrameInput& input) {
+  input.Hold(platform::Key::Space, frame < g_ScriptDrops);
+}
+
+int ScriptSize() {
+  return static_cast<int>(g_State.dropped.bodies.size());
+}
+
+SceneFigures ScriptFigures() {
+  int overTheWalls = 0;
+  for (const RigidBody* body : g_State.dropped.bodies) {
+    overTheWalls += std::fabs(body->m_Position.x) > kOuterRingInside ||
+                    std::fabs(body->m_Position.z) > kOuterRingInside;
+  }
+  return {{"over_the_walls", overTheWalls}};
+}
+
+const SceneScript kScript{
+    "[--n N] [--steps S]  Space held for N frames (600) drops N random bodies, then they settle",
+    kScriptDefaultDrops + 300,
+    ConfigureScript,
+    PlayScript,
+    ScriptSize,
+    ScriptFigures,
+    nullptr};
+
+SceneRow StressTestRow() {
+  SceneRow row{5,
+               "stress",
+               "Stress test",
+               {40006},
+               nullptr,
+               "Space held drops a random body every frame; left mouse button drags a body",
+               {-90.8f, 15, SceneWorldSettings::Sleeping::kEnabled, WorldAdvance::kStep},
+               {Init, Shutdown, Tick, HandleInput, nullptr, DrawOverlay}};
+  row.menuPlace = 3;
+  row.script = &kScript;
+  return row;
+}
+
+const SceneRegistration kRegistration(StressTestRow());
+
+}  // namespace

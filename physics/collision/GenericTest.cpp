@@ -6,6 +6,7 @@
 #include "physics/collision/Geometry.h"
 #include "physics/collision/PairAlgorithmCache.h"
 #include "physics/dynamics/BodyShape.h"
+#include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
 
@@ -62,7 +63,8 @@ bool GenericTest(ContactInfo* info, const PlacedShape& firstPlaced,
       second->m_CollisionObject.getCollisionShape() == nullptr) {
     return false;
   }
-  PairRecord& record = FindOrMakePairRecord(first, second);
+  // The pair records are the world's own, reached through the shapes' bodies.
+  PairRecord& record = first->m_Body->m_Owner->GetWorld()->GetPairCache().FindOrMake(first, second);
   ProcessPair(record);
   btPersistentManifold* manifold = record.manifold;
   if (manifold == nullptr) return false;

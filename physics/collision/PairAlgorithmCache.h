@@ -3,13 +3,17 @@
 #include <btBulletCollisionCommon.h>
 
 #include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "physics/collision/CollisionDispatcher.h"
 
 class BodyShape;
 
 // What the collision library keeps for one ordered pair of shapes between steps. The handles
 // refer to the shapes' embedded collision objects and stay valid while the shapes live.
 struct PairRecord {
-  PairRecord(BodyShape* firstShape, BodyShape* secondShape);
+  PairRecord(btCollisionDispatcher* dispatcher, BodyShape* firstShape, BodyShape* secondShape);
 
   PairRecord(const PairRecord&) = delete;
   PairRecord& operator=(const PairRecord&) = delete;
@@ -22,17 +26,33 @@ struct PairRecord {
   btCollisionObjectWrapper secondHandle;
 };
 
-// The process-wide cache of pair records, shared by all worlds and searched linearly. Its
-// records come from the one dispatcher of the program, made when the first record is.
+// One world's pair records, searched linearly, with the dispatcher their algorithms come from.
+// Each world has its own, so that what one world keeps or drops never reaches another.
+class PairAlgorithmCache {
+ public:
+  PairAlgorithmCache() = default;
+  ~PairAlgorithmCache() { Clear(); }
 
-// The record of (first, second) in this order, made and appended if there is none.
-PairRecord& FindOrMakePairRecord(BodyShape* first, BodyShape* second);
-// Null when the ordered pair has no record.
-PairRecord* FindPairRecord(const BodyShape* first, const BodyShape* second);
-std::size_t GetPairRecordCount();
+  PairAlgorithmCache(const PairAlgorithmCache&) = delete;
+  PairAlgorithmCache& operator=(const PairAlgorithmCache&) = delete;
 
-// Releases every record with its algorithm. A world does this when it is destroyed.
-void ClearPairAlgorithmCache();
-// Releases the records that involve the shape; called before a shape is freed, so that no
-// record outlives its shape.
-void PurgePairRecords(const BodyShape* shape);
+  // The record of (first, second) in this order, made and appended if there is none.
+  PairRecord& FindOrMake(BodyShape* first, BodyShape* second);
+  // Null when the ordered pair has no record.
+  PairRecord* Find(const BodyShape* first, const BodyShape* second);
+  std::size_t GetCount() const { return m_Records.size(); }
+
+  // Releases every record with its algorithm. A world does this when it is destroyed.
+  void Clear();
+  // Releases the records that involve the shape; called before a shape is freed, so that no
+  // record outlives its shape.
+  void Purge(const BodyShape* shape);
+
+ private:
+  btCollisionDispatcher* GetDispatcher();
+  void Release(PairRecord& record);
+
+  // Declared before the records, which go back to it when they are released.
+  std::unique_ptr<CollisionDispatcher> m_Dispatcher;
+  std::vector<std::unique_ptr<PairRecord>> m_Records;
+};

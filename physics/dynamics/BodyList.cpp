@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "physics/collision/PairAlgorithmCache.h"
 #include "physics/dynamics/PhysicsWorld.h"
 #include "physics/dynamics/RigidBody.h"
 
@@ -25,7 +24,7 @@ void BodyList::DestroyBody(RigidBody* body) {
   for (auto& partner : body->m_PartnerContacts) partner.first->m_PartnerContacts.erase(body);
   // The library-driven contact tests cache pair records by shape address; the records of this
   // body's shapes are purged here, before the shapes are freed.
-  for (BodyShape* shape : body->m_Shapes) PurgePairRecords(shape);
+  for (BodyShape* shape : body->m_Shapes) m_World->GetPairCache().Purge(shape);
   m_Bodies.erase(std::find(m_Bodies.begin(), m_Bodies.end(), body));
   m_Sleeping.erase(body);
   m_Awake.erase(body);

@@ -30,6 +30,7 @@ class BodyList {
   const std::vector<RigidBody*>& GetBodies() const { return m_Bodies; }
   size_t GetSleepingCount() const { return m_Sleeping.size(); }
   size_t GetAwakeCount() const { return m_Awake.size(); }
+  const std::set<RigidBody*>& GetAwake() const { return m_Awake; }
   bool IsInSleepingSet(RigidBody* body) const { return m_Sleeping.count(body) != 0; }
 
   const Vec3& GetGravity() const { return m_Gravity; }

@@ -14,6 +14,8 @@ class Constraint {
   enum Kind { kContact = 1, kFriction = 2, kHinge = 5, kSteerableWheel = 6 };
 
   virtual ~Constraint() = default;
+  // Ends the constraint and gives its memory back where it came from (a contact's pool).
+  virtual void Destroy() { delete this; }
   // Fills J1, J2 and target from the bodies' current state.
   virtual void BuildRows(float dt) = 0;
 

@@ -4,8 +4,6 @@
 #include <functional>
 #include <new>
 
-#include "physics/dynamics/ContactConstraint.h"
-#include "physics/dynamics/FrictionConstraint.h"
 #include "physics/dynamics/PrefetchForWriting.h"
 
 namespace {
@@ -124,14 +122,4 @@ void ConstraintPool::UnchainLastPool() {
   m_ByPlace.erase(std::find(m_ByPlace.begin(), m_ByPlace.end(), pool));
   pool->m_Parent->m_Next = nullptr;
   delete pool;
-}
-
-ConstraintPool& ContactConstraintPool() {
-  static auto* pool = new ConstraintPool(sizeof(ContactConstraint));
-  return *pool;
-}
-
-ConstraintPool& FrictionConstraintPool() {
-  static auto* pool = new ConstraintPool(sizeof(FrictionConstraint));
-  return *pool;
 }

@@ -61,7 +61,3 @@ class ConstraintPool {
   std::vector<ConstraintPool*> m_ByPlace;  // this pool and its overflow pools, by address
   std::size_t m_FirstOpen = 0;             // every pool of the chain before it is full
 };
-
-// The two program-wide pools, made on first use and never destroyed.
-ConstraintPool& ContactConstraintPool();
-ConstraintPool& FrictionConstraintPool();

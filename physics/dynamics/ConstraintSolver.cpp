@@ -4,7 +4,13 @@
 #include "physics/dynamics/ContactConstraint.h"
 #include "physics/dynamics/FrictionConstraint.h"
 #include "physics/dynamics/Island.h"
+#include "physics/dynamics/PhysicsWorld.h"
 #include "physics/dynamics/RigidBody.h"
+
+ConstraintSolver::ConstraintSolver(PhysicsWorld* world)
+    : m_World(world),
+      m_ContactPool(sizeof(ContactConstraint)),
+      m_FrictionPool(sizeof(FrictionConstraint)) {}
 
 ConstraintSolver::~ConstraintSolver() {
   for (Island* island : m_Islands) delete island;
@@ -52,7 +58,9 @@ void ConstraintSolver::AddConstraint(Constraint* k) {
 Constraint* ConstraintSolver::CreateContactConstraint(BodyShape* shapeA, BodyShape* shapeB,
                                                       const Vec3& point, const Vec3& normal,
                                                       float distance, bool transient) {
-  Constraint* k = new ContactConstraint(shapeA, shapeB, point, normal, distance, transient);
+  auto* k =
+      new (m_ContactPool) ContactConstraint(shapeA, shapeB, point, normal, distance, transient);
+  k->m_Pool = &m_ContactPool;
   AddConstraint(k);
   return k;
 }
@@ -60,7 +68,9 @@ Constraint* ConstraintSolver::CreateContactConstraint(BodyShape* shapeA, BodySha
 Constraint* ConstraintSolver::CreateFrictionConstraint(BodyShape* shapeA, BodyShape* shapeB,
                                                        const Vec3& tangent1, const Vec3& tangent2,
                                                        const Vec3& point, bool transient) {
-  Constraint* k = new FrictionConstraint(shapeA, shapeB, tangent1, tangent2, point, transient);
+  auto* k =
+      new (m_FrictionPool) FrictionConstraint(shapeA, shapeB, tangent1, tangent2, point, transient);
+  k->m_Pool = &m_FrictionPool;
   AddConstraint(k);
   return k;
 }
@@ -80,7 +90,20 @@ void ConstraintSolver::RemoveBody(RigidBody* body) {
   }
 }
 
-void ConstraintSolver::Solve(float dt) {
+namespace {
+
+// Islands with fewer rows keep the sequential order in the coloured one: their sweeps are too
+// short to share.
+constexpr int kColouredMinRows = 512;
+
+}  // namespace
+
+bool ConstraintSolver::IsColoured(const Island& island) const {
+  return m_World->GetSolverOrder() == SolverOrder::Coloured && island.m_Rows >= kColouredMinRows;
+}
+
+template <typename Visit>
+void ConstraintSolver::VisitIslandsWithRows(Visit visit) {
   auto it = m_Islands.begin();
   while (it != m_Islands.end()) {
     Island* island = *it++;
@@ -88,7 +111,59 @@ void ConstraintSolver::Solve(float dt) {
     if (island->m_Rows == 0) {
       DeleteIsland(island);
     } else {
-      island->Solve(m_Iterations, dt, m_Scratch);
+      visit(island);
     }
+  }
+}
+
+void ConstraintSolver::Solve(float dt) {
+  const WorkerThreads& workers = m_World->GetWorkers();
+  if (!workers.IsParallel()) {
+    VisitIslandsWithRows([&](Island* island) {
+      if (!IsColoured(*island)) {
+        island->Solve(m_Iterations, dt, m_Scratch);
+      } else if (island->SolveRows(m_Iterations, dt, m_Scratch, &workers)) {
+        island->FinishSolve();
+      }
+    });
+    return;
+  }
+  // Islands share no movable body, and an island's rows write nothing but its own movable
+  // bodies, so the islands are solved side by side; what goes back to the pools and the body
+  // tables is done afterwards, island after island in list order.
+  m_Solving.clear();
+  VisitIslandsWithRows([this](Island* island) {
+    if (!island->m_Asleep) m_Solving.push_back(island);
+  });
+  const int count = static_cast<int>(m_Solving.size());
+  if (m_ThreadScratch.size() < static_cast<std::size_t>(workers.GetCount())) {
+    m_ThreadScratch.resize(workers.GetCount());
+  }
+  m_Solved.assign(count, 0);
+  // An island of the coloured order uses every thread for its sweeps, so those islands are
+  // solved one after another; the others side by side. Which is solved when changes nothing:
+  // they share no movable body.
+  m_SideBySide.clear();
+  for (int i = 0; i < count; ++i) {
+    if (IsColoured(*m_Solving[i])) {
+      m_Solved[i] = m_Solving[i]->SolveRows(m_Iterations, dt, m_ThreadScratch[0], &workers);
+    } else {
+      m_SideBySide.push_back(i);
+    }
+  }
+  // The island with the most rows, often most of the step, is solved on the calling thread,
+  // which made its contacts and has them in its caches; the others in list order.
+  const int others = static_cast<int>(m_SideBySide.size());
+  int largest = 0;
+  for (int k = 1; k < others; ++k) {
+    if (m_Solving[m_SideBySide[k]]->m_Rows > m_Solving[m_SideBySide[largest]]->m_Rows) largest = k;
+  }
+  auto solveIsland = [&](int part, int thread) {
+    const int i = m_SideBySide[part == 0 ? largest : (part <= largest ? part - 1 : part)];
+    m_Solved[i] = m_Solving[i]->SolveRows(m_Iterations, dt, m_ThreadScratch[thread]);
+  };
+  workers.Run(others, solveIsland);
+  for (int i = 0; i < count; ++i) {
+    if (m_Solved[i]) m_Solving[i]->FinishSolve();
   }
 }

@@ -3,6 +3,7 @@
 #include <list>
 #include <vector>
 
+#include "physics/dynamics/ConstraintPool.h"
 #include "physics/dynamics/SolverScratch.h"
 #include "physics/dynamics/Vec3.h"
 
@@ -20,7 +21,7 @@ class ConstraintSolver {
  public:
   static constexpr int kDefaultIterations = 60;
 
-  explicit ConstraintSolver(PhysicsWorld* world) : m_World(world) {}
+  explicit ConstraintSolver(PhysicsWorld* world);
   ~ConstraintSolver();
 
   ConstraintSolver(const ConstraintSolver&) = delete;
@@ -50,18 +51,35 @@ class ConstraintSolver {
   void SetIterations(int iterations) { m_Iterations = iterations; }
   const std::list<Island*>& GetIslands() const { return m_Islands; }
   PhysicsWorld* GetWorld() const { return m_World; }
+  // The pools of this solver's contact and friction constraints.
+  const ConstraintPool& GetContactPool() const { return m_ContactPool; }
+  const ConstraintPool& GetFrictionPool() const { return m_FrictionPool; }
 
  private:
   // Islands come and go with the contacts of every step; emptied ones wait in m_SpareIslands,
   // their body tables kept, to serve as the next new ones.
   Island* CreateIsland();
   void DeleteIsland(Island* island);
+  // Drops every island's dead constraints, deletes the islands left without rows and calls
+  // visit(island) for each of the others, in list order.
+  template <typename Visit>
+  void VisitIslandsWithRows(Visit visit);
+  // Whether the island's sweeps take the coloured order.
+  bool IsColoured(const Island& island) const;
   // Merges the island with fewer rows into the other (b survives a tie) and returns the survivor.
   Island* MergeIslands(Island* a, Island* b);
 
   PhysicsWorld* m_World;
+  // Declared before the islands, whose contacts go back to them.
+  ConstraintPool m_ContactPool;
+  ConstraintPool m_FrictionPool;
   int m_Iterations = kDefaultIterations;
   std::list<Island*> m_Islands;
   std::vector<Island*> m_SpareIslands;
   SolverScratch m_Scratch;
+  // A step on several threads: each thread's scratch, and the islands it solves.
+  std::vector<SolverScratch> m_ThreadScratch;
+  std::vector<Island*> m_Solving;
+  std::vector<char> m_Solved;
+  std::vector<int> m_SideBySide;  // the islands of m_Solving solved side by side
 };

@@ -1,6 +1,7 @@
 #include "physics/dynamics/ContactConstraint.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 
 #include "physics/dynamics/BodyShape.h"
@@ -43,12 +44,22 @@ void ContactConstraint::BuildRows(float) {
   }
 }
 
-void* ContactConstraint::operator new(std::size_t size) {
-  void* block = ContactConstraintPool().Allocate(size);
+void* ContactConstraint::operator new(std::size_t size, ConstraintPool& pool) {
+  void* block = pool.Allocate(size);
   if (block == nullptr) throw std::bad_alloc();
   return block;
 }
 
-void ContactConstraint::operator delete(void* block) {
-  ContactConstraintPool().Free(block);
+void ContactConstraint::operator delete(void* block, ConstraintPool& pool) {
+  pool.Free(block);
+}
+
+void ContactConstraint::operator delete(void*) {
+  std::abort();
+}
+
+void ContactConstraint::Destroy() {
+  ConstraintPool* pool = m_Pool;
+  this->~ContactConstraint();
+  pool->Free(this);
 }

@@ -5,6 +5,7 @@
 #include "physics/dynamics/Constraint.h"
 
 class BodyShape;
+class ConstraintPool;
 
 // Keeps two bodies from moving into each other at one contact point: one row along the normal
 // with a non-negative force, whose target separating velocity is the penetration depth or the
@@ -20,9 +21,13 @@ class ContactConstraint : public Constraint {
 
   void BuildRows(float dt) override;
 
-  // Contacts live in the program-wide contact pool.
-  static void* operator new(std::size_t size);
+  // Made in a pool of the solver's world; Destroy gives the block back to it.
+  static void* operator new(std::size_t size, ConstraintPool& pool);
+  // Only for a constructor that throws.
+  static void operator delete(void* block, ConstraintPool& pool);
+  // Required beside the virtual destructor, never reached: pooled constraints end by Destroy.
   static void operator delete(void* block);
+  void Destroy() override;
 
   Vec3 m_R1;
   Vec3 m_R2;
@@ -31,5 +36,7 @@ class ContactConstraint : public Constraint {
   float m_Distance;
 
  private:
+  friend class ConstraintSolver;
+  ConstraintPool* m_Pool = nullptr;
   ConstraintRowStorage<1> m_RowStorage;
 };

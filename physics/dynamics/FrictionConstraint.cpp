@@ -1,6 +1,7 @@
 #include "physics/dynamics/FrictionConstraint.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 
 #include "physics/dynamics/BodyShape.h"
@@ -35,12 +36,22 @@ void FrictionConstraint::BuildRows(float) {
   m_Target[0] = m_Target[1] = 0.0f;
 }
 
-void* FrictionConstraint::operator new(std::size_t size) {
-  void* block = FrictionConstraintPool().Allocate(size);
+void* FrictionConstraint::operator new(std::size_t size, ConstraintPool& pool) {
+  void* block = pool.Allocate(size);
   if (block == nullptr) throw std::bad_alloc();
   return block;
 }
 
-void FrictionConstraint::operator delete(void* block) {
-  FrictionConstraintPool().Free(block);
+void FrictionConstraint::operator delete(void* block, ConstraintPool& pool) {
+  pool.Free(block);
+}
+
+void FrictionConstraint::operator delete(void*) {
+  std::abort();
+}
+
+void FrictionConstraint::Destroy() {
+  ConstraintPool* pool = m_Pool;
+  this->~FrictionConstraint();
+  pool->Free(this);
 }

@@ -1,27 +1,42 @@
 #include "physics/dynamics/Island.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "physics/dynamics/Constraint.h"
 #include "physics/dynamics/Dot6.h"
-#include "physics/dynamics/Matrix3.h"
 #include "physics/dynamics/PrefetchForWriting.h"
 #include "physics/dynamics/RigidBody.h"
 #include "physics/dynamics/RowForce.h"
 #include "physics/dynamics/SolverScratch.h"
+#include "physics/dynamics/SpinBarrier.h"
+#include "physics/dynamics/WorkerThreads.h"
 
 namespace {
 
 constexpr float kAbsoluteTolerance = 0.001f;
 constexpr float kRelativeTolerance = 0.01f;
 
+// The right-hand-side velocities of a body, six values as a row's. An immovable body takes part
+// in every island it touches, and islands may be solved side by side, so its values are worked
+// out here from its own state rather than kept in it.
+inline void LoadRhs(const RigidBody& body, float dt, float v[6]) {
+  Vec3 linear = body.m_RhsLinear;
+  Vec3 angular = body.m_RhsAngular;
+  if (body.IsImmovable()) body.ComputeRhs(1.0f / dt, linear, angular);
+  v[0] = linear.x;
+  v[1] = linear.y;
+  v[2] = linear.z;
+  v[3] = angular.x;
+  v[4] = angular.y;
+  v[5] = angular.z;
+}
+
 inline void ComputeRhs(Constraint& k, float dt) {
-  const RigidBody& b1 = *k.m_Body1;
-  const RigidBody& b2 = *k.m_Body2;
-  const float v1[6] = {b1.m_RhsLinear.x,  b1.m_RhsLinear.y,  b1.m_RhsLinear.z,
-                       b1.m_RhsAngular.x, b1.m_RhsAngular.y, b1.m_RhsAngular.z};
-  const float v2[6] = {b2.m_RhsLinear.x,  b2.m_RhsLinear.y,  b2.m_RhsLinear.z,
-                       b2.m_RhsAngular.x, b2.m_RhsAngular.y, b2.m_RhsAngular.z};
+  float v1[6];
+  float v2[6];
+  LoadRhs(*k.m_Body1, dt, v1);
+  LoadRhs(*k.m_Body2, dt, v2);
   for (int i = 0; i < k.m_Rows; ++i) {
     k.m_Rhs[i] = k.m_Target[i] / dt - (Dot6(k.m_J1 + 6 * i, v1) + Dot6(k.m_J2 + 6 * i, v2));
   }
@@ -36,7 +51,7 @@ void ApplyConstraintForces(const Constraint& k) {
 
 template <typename List>
 void DeleteAll(List& list) {
-  list.DisposeAll([](Constraint* k) { delete k; });
+  list.DisposeAll([](Constraint* k) { k->Destroy(); });
 }
 
 // Fetches the lines of a body that packing its rows reads: its mass, solver slot, sleep
@@ -126,7 +141,7 @@ void Island::Discard(Constraint* k) {
   m_Rows -= k->m_Rows;
   ReleaseBody(k->m_Body1);
   ReleaseBody(k->m_Body2);
-  delete k;
+  k->Destroy();
 }
 
 void Island::RemoveBody(RigidBody* body) {
@@ -148,15 +163,28 @@ void Island::DropDeadConstraints() {
 }
 
 void Island::Solve(int iterations, float dt, SolverScratch& scratch) {
-  if (m_Asleep || m_Rows == 0) return;
+  if (SolveRows(iterations, dt, scratch)) FinishSolve();
+}
+
+bool Island::SolveRows(int iterations, float dt, SolverScratch& scratch,
+                       const WorkerThreads* team) {
+  if (m_Asleep || m_Rows == 0) return false;
   PrepareBodies(dt, scratch.slotBodies);
-  if (m_Asleep) return;
+  if (m_Asleep) return false;
   PackRows(dt, scratch);
-  Iterate(iterations, scratch);
+  if (team != nullptr) {
+    IterateColoured(iterations, scratch, *team);
+  } else {
+    Iterate(iterations, scratch);
+  }
   ApplyForces(scratch);
-  ReleaseTransients();
   m_LastDt = dt;
   m_Asleep = false;
+  return true;
+}
+
+void Island::FinishSolve() {
+  ReleaseTransients();
 }
 
 void Island::PrepareBodies(float dt, std::vector<RigidBody*>& slotBodies) {
@@ -169,22 +197,30 @@ void Island::PrepareBodies(float dt, std::vector<RigidBody*>& slotBodies) {
   for (const auto& entry : m_BodyCount) slotBodies.push_back(entry.first);
   const std::size_t count = slotBodies.size();
   constexpr std::size_t kAhead = 8;
+  m_FixedSlot = 0;
+  bool fixedSlotFound = false;
   for (std::size_t i = 0; i < count; ++i) {
     if (i + kAhead < count) PrefetchPreparedFields(*slotBodies[i + kAhead]);
     RigidBody& body = *slotBodies[i];
-    body.m_SolverIndex = 6 * static_cast<int>(i);
+    const int slot = 6 * static_cast<int>(i);
     m_Asleep = m_Asleep && body.IsAsleep();
+    // An immovable body may be in other islands being solved at the same time, so nothing is
+    // written to it. Its slot stays zero and its sums are dropped (its B is zero), so every
+    // immovable body of the island can use the first one's slot.
+    if (body.IsImmovable()) {
+      if (!fixedSlotFound) m_FixedSlot = slot;
+      fixedSlotFound = true;
+      continue;
+    }
+    body.m_SolverIndex = slot;
     if (dtUnchanged && body.IsAsleep()) continue;
-    body.m_RhsLinear = body.m_LinearVelocity * h +
-                       (body.m_GravityForce + body.m_Force + body.m_ExtraForce) * body.m_InvMass;
-    body.m_RhsAngular = Mat3Transform(body.m_InvInertiaWorld, body.m_Torque + body.m_ExtraTorque) +
-                        body.m_AngularVelocity * h;
+    body.ComputeRhs(h, body.m_RhsLinear, body.m_RhsAngular);
   }
 }
 
 bool Island::PrepareConstraint(Constraint& k, float dt, bool dtUnchanged) {
-  k.m_Index1 = k.m_Body1->m_SolverIndex;
-  k.m_Index2 = k.m_Body2->m_SolverIndex;
+  k.m_Index1 = k.m_Body1->IsImmovable() ? m_FixedSlot : k.m_Body1->m_SolverIndex;
+  k.m_Index2 = k.m_Body2->IsImmovable() ? m_FixedSlot : k.m_Body2->m_SolverIndex;
   const bool build = !(k.m_Body1->IsAsleep() && k.m_Body2->IsAsleep());
   if (build) {
     k.BuildRows(dt);
@@ -239,6 +275,48 @@ void Island::Iterate(int iterations, SolverScratch& scratch) {
     if (std::fabs(previous - maxDelta) / maxDelta < kRelativeTolerance) break;
     previous = maxDelta;
   }
+  rows.StoreLambdas();
+}
+
+void Island::IterateColoured(int iterations, SolverScratch& scratch, const WorkerThreads& team) {
+  PackedRows& rows = scratch.rows;
+  float* velocities = scratch.velocities.data();
+  rows.BuildGroups(static_cast<int>(scratch.velocities.size()));
+  const int groups = rows.GetGroupCount();
+  const int passes = iterations / 2;
+  std::vector<float>& largest = scratch.teamDeltas;
+  largest.assign(team.GetCount(), 0.0f);
+  // Each pass sweeps the groups in order and then in reverse; every thread takes its share of
+  // each group and waits for the others before the next. The pass's largest |delta| is the
+  // largest of the threads', the same however the rows were shared out.
+  auto sweep = [&](int thread, int threads, SpinBarrier& barrier) {
+    float previous = 1e8f;
+    for (int pass = 0; pass < passes; ++pass) {
+      float maxDelta = 0.0f;
+      for (int g = 0; g < groups; ++g) {
+        maxDelta = rows.IsSharedGroup(g)
+                       ? (thread == 0 ? rows.SweepGroup(g, 0, 1, velocities, maxDelta) : maxDelta)
+                       : rows.SweepGroup(g, thread, threads, velocities, maxDelta);
+        barrier.Wait();
+      }
+      for (int g = groups - 1; g >= 0; --g) {
+        maxDelta = rows.IsSharedGroup(g)
+                       ? (thread == 0 ? rows.SweepGroup(g, 0, 1, velocities, maxDelta) : maxDelta)
+                       : rows.SweepGroup(g, thread, threads, velocities, maxDelta);
+        barrier.Wait();
+      }
+      largest[thread] = maxDelta;
+      barrier.Wait();
+      maxDelta = *std::max_element(largest.begin(), largest.begin() + threads);
+      // Every thread has read the others' figures before any writes the next pass's.
+      barrier.Wait();
+      if (thread == 0) m_LastPassCount = pass + 1;
+      if (maxDelta <= kAbsoluteTolerance) break;
+      if (std::fabs(previous - maxDelta) / maxDelta < kRelativeTolerance) break;
+      previous = maxDelta;
+    }
+  };
+  team.RunTeam(sweep);
   rows.StoreLambdas();
 }
 

@@ -10,6 +10,7 @@
 class Constraint;
 class RigidBody;
 struct SolverScratch;
+class WorkerThreads;
 
 // A group of bodies connected by constraints, solved together. Joints and persistent contacts
 // sit in the persistent list; contacts of one step in the transient list.
@@ -30,6 +31,14 @@ class Island {
   // Unlinks and deletes the persistent constraints marked dead.
   void DropDeadConstraints();
   void Solve(int iterations, float dt, SolverScratch& scratch);
+  // Solve in two halves: the rows, which touch nothing outside the island but its movable
+  // bodies, so that islands can be solved side by side (false when the island was skipped);
+  // then, one island after another, the release of its contacts of the step.
+  // With team, the sweeps take the rows in the coloured order, each group's rows spread over
+  // the team's threads.
+  bool SolveRows(int iterations, float dt, SolverScratch& scratch,
+                 const WorkerThreads* team = nullptr);
+  void FinishSolve();
   // Deletes every constraint still held and forgets every body, ready to serve as a new island.
   void Reset();
 
@@ -42,6 +51,7 @@ class Island {
   BodyCounts m_BodyCount;
   std::list<Island*>::iterator m_ListPosition;  // place in the solver's island list
   int m_LastPassCount = 0;                      // Gauss-Seidel passes run by the last solve
+  int m_FixedSlot = 0;  // the velocity slot every immovable body of the island shares
 
  private:
   // Counts k's bodies and rows as the island's.
@@ -56,6 +66,7 @@ class Island {
   // Builds the rows of every constraint, warm starts the velocity slots and packs the rows.
   void PackRows(float dt, SolverScratch& scratch);
   void Iterate(int iterations, SolverScratch& scratch);
+  void IterateColoured(int iterations, SolverScratch& scratch, const WorkerThreads& team);
   void ApplyForces(const SolverScratch& scratch);
   void ReleaseTransients();
 };

@@ -164,24 +164,94 @@ float PackedRows::SweepBackward(float* velocities, float maxDelta) {
 }
 
 inline float PackedRows::SweepRange(Row* first, Row* end, float* velocities, float maxDelta) {
-  for (Row* row = first; row != end; ++row) {
-    float* u1 = velocities + row->slot1;
-    float* u2 = velocities + row->slot2;
-    float residual = row->rhs - Dot6(row->j1, u1);
-    if (!row->oneSided) residual -= Dot6(row->j2, u2);
-    float delta = row->ad * residual;
-    if (delta > row->hi - row->lambda) delta = row->hi - row->lambda;
-    if (delta < row->lo - row->lambda) delta = row->lo - row->lambda;
-    // A delta of 0 (a clamped row, often) is applied like any other rather than branched
-    // around, as which rows clamp cannot be foreseen, and it changes nothing: its |delta| raises
-    // no maximum; a slot starts at +0, a lambda at +0 or an earlier solve's force, and no sum
-    // turns either into -0, so +-0 leaves them as they are; and its B is finite, since a row with
-    // an infinite or NaN B has an infinite or NaN diagonal, and so is left out (Ad 0) or has a NaN
-    // delta on every update.
-    maxDelta = std::max(maxDelta, std::fabs(delta));
-    row->lambda += delta;
-    AddScaled(u1, row->b1, delta);
-    if (!row->oneSided) AddScaled(u2, row->b2, delta);
+  for (Row* row = first; row != end; ++row) maxDelta = SweepRow(*row, velocities, maxDelta);
+  return maxDelta;
+}
+
+inline float PackedRows::SweepRow(Row& row, float* velocities, float maxDelta) {
+  float* u1 = velocities + row.slot1;
+  float* u2 = velocities + row.slot2;
+  float residual = row.rhs - Dot6(row.j1, u1);
+  if (!row.oneSided) residual -= Dot6(row.j2, u2);
+  float delta = row.ad * residual;
+  if (delta > row.hi - row.lambda) delta = row.hi - row.lambda;
+  if (delta < row.lo - row.lambda) delta = row.lo - row.lambda;
+  // A delta of 0 (a clamped row, often) is applied like any other rather than branched
+  // around, as which rows clamp cannot be foreseen, and it changes nothing: its |delta| raises
+  // no maximum; a slot starts at +0, a lambda at +0 or an earlier solve's force, and no sum
+  // turns either into -0, so +-0 leaves them as they are; and its B is finite, since a row with
+  // an infinite or NaN B has an infinite or NaN diagonal, and so is left out (Ad 0) or has a NaN
+  // delta on every update.
+  maxDelta = std::max(maxDelta, std::fabs(delta));
+  row.lambda += delta;
+  AddScaled(u1, row.b1, delta);
+  if (!row.oneSided) AddScaled(u2, row.b2, delta);
+  return maxDelta;
+}
+
+void PackedRows::BuildGroups(int slots) {
+  // The rows of one pair of bodies lie in a few runs (a contact's normals, its friction rows);
+  // a run is swept as a whole, by one thread, so that a group holds runs rather than rows and a
+  // body meets only a few groups.
+  m_Runs.clear();
+  const int rows = static_cast<int>(m_Rows.size());
+  for (int r = 0; r < rows; ++r) {
+    const Row& row = m_Rows[r];
+    if (!m_Runs.empty()) {
+      const Row& last = m_Rows[m_Runs.back().end - 1];
+      if (last.slot1 == row.slot1 && last.oneSided == row.oneSided &&
+          (row.oneSided || last.slot2 == row.slot2)) {
+        ++m_Runs.back().end;
+        continue;
+      }
+    }
+    m_Runs.push_back(Run{r, r + 1});
+  }
+  m_SlotGroups.assign(slots / 6, 0);
+  const int runs = static_cast<int>(m_Runs.size());
+  std::vector<int>& groupOf = m_GroupRuns;  // first the group of each run, then runs by group
+  groupOf.resize(runs);
+  std::vector<int> counts(kColours + 1, 0);
+  for (int k = 0; k < runs; ++k) {
+    const Row& row = m_Rows[m_Runs[k].first];
+    unsigned long long& first = m_SlotGroups[row.slot1 / 6];
+    unsigned long long* second = row.oneSided ? nullptr : &m_SlotGroups[row.slot2 / 6];
+    const unsigned long long used = first | (second != nullptr ? *second : 0);
+    int group = kColours;
+    if (~used != 0) {
+      group = __builtin_ctzll(~used);
+      first |= 1ull << group;
+      if (second != nullptr) *second |= 1ull << group;
+    }
+    groupOf[k] = group;
+    ++counts[group];
+  }
+  // A run takes the first free group, so the groups in use are 0 to some count, and perhaps the
+  // shared one; the shared one moves up to follow them.
+  int used = 0;
+  while (used < kColours && counts[used] > 0) ++used;
+  m_SharedGroup = counts[kColours] > 0 ? used : -1;
+  if (m_SharedGroup >= 0) counts[used++] = counts[kColours];
+  m_GroupStart.assign(used + 1, 0);
+  for (int g = 0; g < used; ++g) m_GroupStart[g + 1] = m_GroupStart[g] + counts[g];
+  std::vector<int> next(m_GroupStart.begin(), m_GroupStart.end() - 1);
+  std::vector<int> byGroup(runs);
+  for (int k = 0; k < runs; ++k) {
+    const int group = groupOf[k] == kColours ? m_SharedGroup : groupOf[k];
+    byGroup[next[group]++] = k;
+  }
+  m_GroupRuns.swap(byGroup);
+}
+
+float PackedRows::SweepGroup(int group, int part, int parts, float* velocities, float maxDelta) {
+  const int first = m_GroupStart[group];
+  const int count = m_GroupStart[group + 1] - first;
+  const int begin = first + static_cast<int>(static_cast<long long>(count) * part / parts);
+  const int end = first + static_cast<int>(static_cast<long long>(count) * (part + 1) / parts);
+  Row* const rows = m_Rows.data();
+  for (int i = begin; i < end; ++i) {
+    const Run& run = m_Runs[m_GroupRuns[i]];
+    maxDelta = SweepRange(rows + run.first, rows + run.end, velocities, maxDelta);
   }
   return maxDelta;
 }

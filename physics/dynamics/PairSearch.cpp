@@ -68,14 +68,15 @@ void PrefetchShapeRecords(const PairShapeTable& table, int index) {
 template <typename Fetch>
 class PairsAhead {
  public:
-  PairsAhead(const PartnerLists& partners, int bodyCount, int distance, Fetch fetch)
-      : m_PartnerLists(partners), m_Body(bodyCount), m_Fetch(fetch) {
+  // The pairs of the bodies from end - 1 down to first.
+  PairsAhead(const PartnerLists& partners, int first, int end, int distance, Fetch fetch)
+      : m_PartnerLists(partners), m_First(first), m_Body(end), m_Fetch(fetch) {
     for (int k = 0; k < distance; ++k) FetchNext();
   }
 
   void FetchNext() {
     while (m_Partner == m_End) {
-      if (--m_Body < 0) return;
+      if (--m_Body < m_First) return;
       m_Partner = m_PartnerLists.Begin(m_Body);
       m_End = m_PartnerLists.End(m_Body);
       if (m_Partner != m_End) m_Fetch(m_Body);
@@ -85,6 +86,7 @@ class PairsAhead {
 
  private:
   const PartnerLists& m_PartnerLists;
+  int m_First;
   int m_Body;
   const int* m_Partner = nullptr;
   const int* m_End = nullptr;
@@ -96,32 +98,119 @@ class PairsAhead {
 constexpr int kEntriesAhead = 4;
 constexpr int kRecordsAhead = 2;
 
+// Bodies fewer than this are searched in one part: the handing out would cost more than it saves.
+constexpr int kBodiesPerPart = 64;
+
+// A contact test's outcome passed straight on to AddContact, as the search finds it.
+class DirectContacts {
+ public:
+  DirectContacts(PhysicsWorld& world, ContactInfo& info, float dt)
+      : m_World(world), m_Info(info), m_Dt(dt) {}
+
+  void Test(CollisionTest test, const PairShapeTable::Entry& first,
+            const PairShapeTable::Entry& second, bool persistent) {
+    m_Info.perPointNormals = 0;
+    if (test(&m_Info, first.placed, second.placed)) m_World.AddContact(&m_Info, m_Dt, persistent);
+  }
+
+ private:
+  PhysicsWorld& m_World;
+  ContactInfo& m_Info;
+  float m_Dt;
+};
+
 }  // namespace
 
-void PhysicsWorld::TestShapePair(const PairShapeTable::Entry& first,
-                                 const PairShapeTable::Entry& second, float dt, bool persistent) {
-  m_ContactInfo.perPointNormals = 0;
-  if (ApartFromStaticBox(first, second)) return;
-  const CollisionTest test = FindCollisionTest(first.placed.kind, second.placed.kind);
-  if (test(&m_ContactInfo, first.placed, second.placed)) {
-    AddContact(&m_ContactInfo, dt, persistent);
+// One part of the bodies searched on a worker: its outcomes kept in search order, to be added
+// once every part is done, in the order of the parts. A test of the collision library reads and
+// writes the world's pair records, so it is left for then, in its place.
+class PhysicsWorld::KeptContacts {
+ public:
+  explicit KeptContacts(std::vector<FoundContact>& found) : m_Found(found) {}
+
+  void Test(CollisionTest test, const PairShapeTable::Entry& first,
+            const PairShapeTable::Entry& second, bool persistent) {
+    if (test == GenericTest) {
+      m_Found.push_back(FoundContact{&first, &second, persistent, true, {}});
+      return;
+    }
+    m_Info.perPointNormals = 0;
+    if (test(&m_Info, first.placed, second.placed)) {
+      m_Found.push_back(FoundContact{&first, &second, persistent, false, m_Info});
+    }
   }
+
+ private:
+  std::vector<FoundContact>& m_Found;
+  ContactInfo m_Info{};
+};
+
+template <typename Sink>
+void PhysicsWorld::TestShapePair(const PairShapeTable::Entry& first,
+                                 const PairShapeTable::Entry& second, bool persistent, Sink& sink) {
+  if (ApartFromStaticBox(first, second)) return;
+  sink.Test(FindCollisionTest(first.placed.kind, second.placed.kind), first, second, persistent);
 }
 
-void PhysicsWorld::TestBodyPair(int p, int q, float dt) {
+template <typename Sink>
+void PhysicsWorld::TestBodyPair(int p, int q, Sink& sink) {
   const bool persistent = m_PairShapes.IsNearSleep(p) && m_PairShapes.IsNearSleep(q);
   for (auto sp = m_PairShapes.ShapesBegin(p); sp != m_PairShapes.ShapesEnd(p); ++sp) {
     for (auto sq = m_PairShapes.ShapesBegin(q); sq != m_PairShapes.ShapesEnd(q); ++sq) {
-      TestShapePair(*sq, *sp, dt, persistent);
+      TestShapePair(*sq, *sp, persistent, sink);
+    }
+  }
+}
+
+template <typename TestBodies>
+void PhysicsWorld::TestPairsInParts(float dt, TestBodies testBodies) {
+  const int n = static_cast<int>(m_Bodies.GetBodies().size());
+  const int parts = m_Workers.PartsFor(n, kBodiesPerPart);
+  DirectContacts direct(*this, m_ContactInfo, dt);
+  if (parts == 1) {
+    testBodies(0, n, direct);
+    return;
+  }
+  // The parts cut the bodies into runs of about equal numbers of partners; part 0 holds the
+  // last bodies, which the search meets first.
+  std::vector<int>& ends = m_PartEnds;
+  ends.assign(parts + 1, 0);
+  ends[0] = n;
+  long long total = 0;
+  for (int i = 0; i < n; ++i) total += m_PartnerLists.End(i) - m_PartnerLists.Begin(i);
+  long long seen = 0;
+  int part = 1;
+  for (int i = n - 1; i > 0 && part < parts; --i) {
+    seen += m_PartnerLists.End(i) - m_PartnerLists.Begin(i);
+    if (seen * parts >= total * part) ends[part++] = i;
+  }
+  while (part <= parts) ends[part++] = 0;
+  if (m_FoundContacts.size() < static_cast<std::size_t>(parts)) m_FoundContacts.resize(parts);
+  auto searchPart = [&](int p, int) {
+    std::vector<FoundContact>& found = m_FoundContacts[p];
+    found.clear();
+    KeptContacts kept(found);
+    testBodies(ends[p + 1], ends[p], kept);
+  };
+  m_Workers.Run(parts, searchPart);
+  for (int p = 0; p < parts; ++p) {
+    for (FoundContact& contact : m_FoundContacts[p]) {
+      if (contact.libraryTest) {
+        direct.Test(GenericTest, *contact.first, *contact.second, contact.persistent);
+      } else {
+        AddContact(&contact.info, dt, contact.persistent);
+      }
     }
   }
 }
 
 void PhysicsWorld::RemoveRetestedPairContacts() {
   // Every pair except two sleeping bodies is tested this step, overlapping or not, and loses
-  // its persistent contacts first; the order of these removals does not matter, as each only
-  // marks constraints dead for the islands' next solve.
-  for (RigidBody* p : m_Bodies.GetBodies()) {
+  // its persistent contacts first; such a pair holds an awake body, which holds the pair's
+  // entry as well as its partner does. The order of these removals does not matter, as each
+  // only marks constraints dead for the islands' next solve, so when most bodies sleep only the
+  // awake ones are visited.
+  auto removeRetested = [this](RigidBody* p) {
     auto& partners = p->m_PartnerContacts;
     for (auto entry = partners.begin(); entry != partners.end();) {
       RigidBody* q = entry->first;
@@ -134,6 +223,11 @@ void PhysicsWorld::RemoveRetestedPairContacts() {
       q->m_PartnerContacts.erase(p);
       entry = partners.erase(entry);
     }
+  };
+  if (m_Bodies.GetSleepingCount() > m_Bodies.GetAwakeCount()) {
+    for (RigidBody* p : m_Bodies.GetAwake()) removeRetested(p);
+  } else {
+    for (RigidBody* p : m_Bodies.GetBodies()) removeRetested(p);
   }
 }
 
@@ -152,19 +246,19 @@ void PhysicsWorld::FindPartners(bool (*isUnbounded)(const RigidBody*), Below bel
     if (end == 0) return;
     const bool boxesAndSpheresOnly = m_PairShapes.HasBoxesAndSpheresOnly(p.index);
     m_PartnerLists.BeginBody(p.index);
-    m_PairGrid.ForEachNearRun(p.index, end, [&](const SphereGrid::Member* first,
-                                                 const SphereGrid::Member* last) {
-      int* partner = m_PartnerLists.Reserve(static_cast<int>(last - first));
-      for (const SphereGrid::Member* q = first; q != last; ++q) {
-        // Which members pass is hard to foresee, so the filter is worked out without branches;
-        // only grounds and walls, outside the grid's cells, may be left to the sieve.
-        bool keep = (q->index < end) & (q->index != p.index) & accepts(p, *q);
-        if (q->outside && keep) keep = !m_StaticBoxes.Separates(p, *q, boxesAndSpheresOnly);
-        *partner = q->index;
-        partner += keep;
-      }
-      m_PartnerLists.Keep(partner);
-    });
+    m_PairGrid.ForEachNearRun(
+        p.index, end, [&](const SphereGrid::Member* first, const SphereGrid::Member* last) {
+          int* partner = m_PartnerLists.Reserve(static_cast<int>(last - first));
+          for (const SphereGrid::Member* q = first; q != last; ++q) {
+            // Which members pass is hard to foresee, so the filter is worked out without branches;
+            // only grounds and walls, outside the grid's cells, may be left to the sieve.
+            bool keep = (q->index < end) & (q->index != p.index) & accepts(p, *q);
+            if (q->outside && keep) keep = !m_StaticBoxes.Separates(p, *q, boxesAndSpheresOnly);
+            *partner = q->index;
+            partner += keep;
+          }
+          m_PartnerLists.Keep(partner);
+        });
     m_PartnerLists.EndBody();
   });
 }
@@ -175,6 +269,8 @@ void PhysicsWorld::CollidePairsSleeping(float dt) {
   // When most bodies sleep the outer loop runs over the awake ones only, pairing each with all.
   const bool manySleeping = m_Bodies.GetSleepingCount() > m_Bodies.GetAwakeCount();
   RemoveRetestedPairContacts();
+  // Two sleeping bodies are never paired: with every body asleep there is nothing to search.
+  if (m_Bodies.GetAwakeCount() == 0) return;
   auto below = [manySleeping, n](const SphereGrid::Member& p) {
     if (manySleeping) return p.asleep ? 0 : n;
     return p.index;
@@ -186,22 +282,22 @@ void PhysicsWorld::CollidePairsSleeping(float dt) {
     return visited & !SpheresApart(p, q);
   };
   FindPartners(nullptr, below, accepts);
-  PairsAhead entries(m_PartnerLists, n, kEntriesAhead, [&](int body) {
-    PrefetchBodyAndShapes(bodies[body], m_PairShapes, body);
-  });
-  PairsAhead records(m_PartnerLists, n, kRecordsAhead,
-                     [&](int body) { PrefetchShapeRecords(m_PairShapes, body); });
-  for (int i = n - 1; i >= 0; --i) {
-    for (const int* j = m_PartnerLists.Begin(i); j != m_PartnerLists.End(i); ++j) {
-      entries.FetchNext();
-      records.FetchNext();
-      TestBodyPair(i, *j, dt);
+  TestPairsInParts(dt, [&](int first, int end, auto& sink) {
+    PairsAhead entries(m_PartnerLists, first, end, kEntriesAhead,
+                       [&](int body) { PrefetchBodyAndShapes(bodies[body], m_PairShapes, body); });
+    PairsAhead records(m_PartnerLists, first, end, kRecordsAhead,
+                       [&](int body) { PrefetchShapeRecords(m_PairShapes, body); });
+    for (int i = end - 1; i >= first; --i) {
+      for (const int* j = m_PartnerLists.Begin(i); j != m_PartnerLists.End(i); ++j) {
+        entries.FetchNext();
+        records.FetchNext();
+        TestBodyPair(i, *j, sink);
+      }
     }
-  }
+  });
 }
 
 void PhysicsWorld::CollidePairsAll(float dt) {
-  const int n = static_cast<int>(m_Bodies.GetBodies().size());
   auto below = [](const SphereGrid::Member& p) { return p.index; };
   // Sphere, box and plane tests fail on their own for shapes whose spheres are apart, so only
   // pairs that could touch need to reach them.
@@ -209,15 +305,17 @@ void PhysicsWorld::CollidePairsAll(float dt) {
     return p.unbounded | q.unbounded | SphereGrid::MayTouch(p, q);
   };
   FindPartners(UsesLibraryTests, below, accepts);
-  for (int i = n - 1; i >= 0; --i) {
-    for (const int* j = m_PartnerLists.Begin(i); j != m_PartnerLists.End(i); ++j) {
-      for (auto sq = m_PairShapes.ShapesBegin(*j); sq != m_PairShapes.ShapesEnd(*j); ++sq) {
-        for (auto sp = m_PairShapes.ShapesBegin(i); sp != m_PairShapes.ShapesEnd(i); ++sp) {
-          TestShapePair(*sq, *sp, dt, false);
+  TestPairsInParts(dt, [&](int first, int end, auto& sink) {
+    for (int i = end - 1; i >= first; --i) {
+      for (const int* j = m_PartnerLists.Begin(i); j != m_PartnerLists.End(i); ++j) {
+        for (auto sq = m_PairShapes.ShapesBegin(*j); sq != m_PairShapes.ShapesEnd(*j); ++sq) {
+          for (auto sp = m_PairShapes.ShapesBegin(i); sp != m_PairShapes.ShapesEnd(i); ++sp) {
+            TestShapePair(*sq, *sp, false, sink);
+          }
         }
       }
     }
-  }
+  });
 }
 
 void PhysicsWorld::RemovePairContacts(RigidBody* p, RigidBody* q) {

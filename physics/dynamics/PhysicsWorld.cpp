@@ -2,13 +2,11 @@
 
 #include <cstddef>
 
-#include "physics/collision/PairAlgorithmCache.h"
-
 PhysicsWorld::PhysicsWorld() : m_Bodies(this), m_Solver(this) {}
 
 PhysicsWorld::~PhysicsWorld() {
-  // The library-driven contact tests keep a program-wide pair cache; it is cleared here first.
-  ClearPairAlgorithmCache();
+  // The pair records hold the shapes' collision objects; they go before the shapes.
+  m_PairCache.Clear();
   m_Bodies.DestroyAll();
 }
 
@@ -53,20 +51,54 @@ void PhysicsWorld::Step(float dt) {
     m_StepRecord->CaptureAfterSolve(m_Solver);
     m_Profiler.Mark("step record");
   }
-  const auto& bodies = m_Bodies.GetBodies();
   m_Profiler.Mark("integration");
+  IntegrateAll(dt);
+  m_Profiler.Mark("integration");
+  m_Profiler.Mark("other");
+}
+
+template <typename SleepChanges>
+void PhysicsWorld::IntegrateBodies(int first, int end, float dt, SleepChanges sleepChange) {
+  const auto& bodies = m_Bodies.GetBodies();
   // The bodies, their shape lists and their shapes lie scattered over the heap; each is fetched
   // a few bodies ahead of the stage that reads it, so that the misses overlap the integration
   // of the bodies before it.
-  constexpr std::size_t kStageAhead = 4;
-  for (std::size_t i = bodies.size(); i-- > 0;) {
-    if (i >= 3 * kStageAhead) bodies[i - 3 * kStageAhead]->PrefetchForIntegration();
-    if (i >= 2 * kStageAhead) bodies[i - 2 * kStageAhead]->PrefetchShapeList();
-    if (i >= kStageAhead) bodies[i - kStageAhead]->PrefetchShapesForIntegration();
-    bodies[i]->Integrate(dt);
+  constexpr int kStageAhead = 4;
+  for (int i = end - 1; i >= first; --i) {
+    if (i >= first + 3 * kStageAhead) bodies[i - 3 * kStageAhead]->PrefetchForIntegration();
+    if (i >= first + 2 * kStageAhead) bodies[i - 2 * kStageAhead]->PrefetchShapeList();
+    if (i >= first + kStageAhead) bodies[i - kStageAhead]->PrefetchShapesForIntegration();
+    const RigidBody::SleepChange change = bodies[i]->Advance(dt);
+    if (change != RigidBody::SleepChange::kNone) sleepChange(bodies[i], change);
   }
-  m_Profiler.Mark("integration");
-  m_Profiler.Mark("other");
+}
+
+void PhysicsWorld::IntegrateAll(float dt) {
+  const int n = static_cast<int>(m_Bodies.GetBodies().size());
+  constexpr int kBodiesPerPart = 256;
+  const int parts = m_Workers.PartsFor(n, kBodiesPerPart);
+  if (parts == 1) {
+    IntegrateBodies(0, n, dt, [](RigidBody* body, RigidBody::SleepChange change) {
+      body->ApplySleepChange(change);
+    });
+    return;
+  }
+  // A body's integration reads and writes the body and its shapes alone; what it did to its
+  // sleep goes to the body list's sets afterwards (their order does not matter).
+  if (m_SleepChanges.size() < static_cast<std::size_t>(parts)) m_SleepChanges.resize(parts);
+  auto integratePart = [&](int p, int) {
+    auto& changes = m_SleepChanges[p];
+    changes.clear();
+    IntegrateBodies(WorkerThreads::PartBegin(n, parts, p),
+                    WorkerThreads::PartBegin(n, parts, p + 1), dt,
+                    [&changes](RigidBody* body, RigidBody::SleepChange change) {
+                      changes.emplace_back(body, change);
+                    });
+  };
+  m_Workers.Run(parts, integratePart);
+  for (int p = 0; p < parts; ++p) {
+    for (const auto& [body, change] : m_SleepChanges[p]) body->ApplySleepChange(change);
+  }
 }
 
 void PhysicsWorld::Update(std::uint32_t nowMs, float maxStep, int maxSteps) {

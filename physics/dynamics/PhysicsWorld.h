@@ -2,9 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "physics/collision/ContactInfo.h"
 #include "physics/collision/GeometryFactory.h"
+#include "physics/collision/PairAlgorithmCache.h"
 #include "physics/dynamics/BodyList.h"
 #include "physics/dynamics/BodyShape.h"
 #include "physics/dynamics/ConstraintSolver.h"
@@ -14,9 +17,11 @@
 #include "physics/dynamics/PartnerLists.h"
 #include "physics/dynamics/Profiler.h"
 #include "physics/dynamics/RigidBody.h"
+#include "physics/dynamics/SolverOrder.h"
 #include "physics/dynamics/SphereGrid.h"
 #include "physics/dynamics/StaticBoxSieve.h"
 #include "physics/dynamics/StepRecord.h"
+#include "physics/dynamics/WorkerThreads.h"
 
 // Optional veto of contacts between two shapes: false suppresses the contact.
 using CollisionFilter = bool (*)(BodyShape* a, BodyShape* b);
@@ -46,6 +51,15 @@ class PhysicsWorld {
   // Null while disabled.
   const StepRecord* GetStepRecord() const { return m_StepRecord.get(); }
 
+  // Threads the step may use (1, the default, runs it on the calling thread). No result depends
+  // on the count: every step ends in the same state to the bit on any number of threads.
+  void SetWorkerThreads(int count) { m_Workers.SetCount(count); }
+  int GetWorkerThreads() const { return m_Workers.GetCount(); }
+  const WorkerThreads& GetWorkers() const { return m_Workers; }
+  // The order of the sweeps over a large island's rows; sequential by default (see SolverOrder).
+  void SetSolverOrder(SolverOrder order) { m_SolverOrder = order; }
+  SolverOrder GetSolverOrder() const { return m_SolverOrder; }
+
   void Step(float dt);
   // Advances to the millisecond clock value nowMs in at most maxSteps steps of at most maxStep
   // seconds; time beyond that is dropped.
@@ -64,6 +78,9 @@ class PhysicsWorld {
   // Drops the persistent contacts between two bodies before they are tested again.
   void RemovePairContacts(RigidBody* p, RigidBody* q);
 
+  // What the collision library keeps between steps for the pairs of this world's shapes.
+  PairAlgorithmCache& GetPairCache() { return m_PairCache; }
+
   Profiler m_Profiler;
   BodyList m_Bodies;
   ConstraintSolver m_Solver;
@@ -71,11 +88,33 @@ class PhysicsWorld {
   CollisionFilter m_CollisionFilter = nullptr;
 
  private:
-  // Runs the table's test for one shape pair and passes a result on to AddContact.
+  // A contact test's outcome found on a worker, kept until it is added in search order.
+  struct FoundContact {
+    const PairShapeTable::Entry* first;
+    const PairShapeTable::Entry* second;
+    bool persistent;
+    bool libraryTest;  // left for the merge, where the pair records may be used
+    ContactInfo info;  // the test's result otherwise
+  };
+  class KeptContacts;
+
+  // Runs the table's test for one shape pair and hands the outcome to the sink, which passes a
+  // result on to AddContact at once or keeps it for later.
+  template <typename Sink>
   void TestShapePair(const PairShapeTable::Entry& first, const PairShapeTable::Entry& second,
-                     float dt, bool persistent);
+                     bool persistent, Sink& sink);
   // Tests the shapes of a pair of bodies of the sleeping-aware loop, given by their indices.
-  void TestBodyPair(int p, int q, float dt);
+  template <typename Sink>
+  void TestBodyPair(int p, int q, Sink& sink);
+  // Runs testBodies(first, end, sink) over runs of the body vector on the workers, and adds the
+  // contacts found in the order of one run over all bodies from the last to the first.
+  template <typename TestBodies>
+  void TestPairsInParts(float dt, TestBodies testBodies);
+  // Integrates the bodies from end - 1 down to first; sleepChange(body, change) is told what
+  // each did to its sleep.
+  template <typename SleepChanges>
+  void IntegrateBodies(int first, int end, float dt, SleepChanges sleepChange);
+  void IntegrateAll(float dt);
   // RemovePairContacts for every pair the sleeping-aware loop tests this step.
   void RemoveRetestedPairContacts();
   // Builds the grid, the sieve and the shape table and files every body's partners: the bodies
@@ -92,4 +131,11 @@ class PhysicsWorld {
   PairShapeTable m_PairShapes;   // what the pair search reads of every body's shapes
   PartnerLists m_PartnerLists;   // the partners of every body found by the pair search
   std::unique_ptr<StepRecord> m_StepRecord;
+  PairAlgorithmCache m_PairCache;
+  WorkerThreads m_Workers;
+  SolverOrder m_SolverOrder = SolverOrder::Sequential;
+  std::vector<std::vector<FoundContact>> m_FoundContacts;  // per part of the pair search
+  std::vector<int> m_PartEnds;                             // the parts' runs of bodies
+  // Per part of the integration: the bodies whose sleep changed, in integration order.
+  std::vector<std::vector<std::pair<RigidBody*, RigidBody::SleepChange>>> m_SleepChanges;
 };

@@ -209,9 +209,18 @@ void RigidBody::PrefetchShapesForIntegration() const {
   for (const BodyShape* shape : m_Shapes) shape->PrefetchForTransformUpdate();
 }
 
-void RigidBody::Integrate(float dt) {
-  if (m_InvMass == 0.0f) return;
-  if (m_SleepCounter == kAsleep && m_Island != nullptr && m_Island->m_Asleep) return;
+void RigidBody::ApplySleepChange(SleepChange change) {
+  if (change == SleepChange::kNone) return;
+  const bool woke = change == SleepChange::kWoke;
+  m_Owner->SetAwake(this, woke);
+  if (woke && m_Island != nullptr) m_Island->m_Asleep = false;
+}
+
+RigidBody::SleepChange RigidBody::Advance(float dt) {
+  if (m_InvMass == 0.0f) return SleepChange::kNone;
+  if (m_SleepCounter == kAsleep && m_Island != nullptr && m_Island->m_Asleep) {
+    return SleepChange::kNone;
+  }
 
   const Vec3 force = m_GravityForce + m_Force + m_ExtraForce;
   const Vec3 torque = m_Torque + m_ExtraTorque;
@@ -225,7 +234,7 @@ void RigidBody::Integrate(float dt) {
   const Quat dq{-h * (w.x * q.x + w.y * q.y + w.z * q.z), h * (w.x * q.w + w.y * q.z - w.z * q.y),
                 h * (w.y * q.w + w.z * q.x - w.x * q.z), h * (w.z * q.w + w.x * q.y - w.y * q.x)};
 
-  SleepTest(displacement, dq);
+  const SleepChange change = SleepTest(displacement, dq);
 
   m_Position += displacement;
   m_Orientation = QuatNormalise({q.w + dq.w, q.x + dq.x, q.y + dq.y, q.z + dq.z});
@@ -234,23 +243,27 @@ void RigidBody::Integrate(float dt) {
   m_Force = Vec3();
   m_Torque = Vec3();
   UpdateShapeTransforms();
+  return change;
 }
 
-void RigidBody::SleepTest(const Vec3& displacement, const Quat& dq) {
-  if (!m_Owner->GetWorld()->IsSleepingEnabled()) return;
+RigidBody::SleepChange RigidBody::SleepTest(const Vec3& displacement, const Quat& dq) {
+  if (!m_Owner->GetWorld()->IsSleepingEnabled()) return SleepChange::kNone;
   const bool moving = std::fabs(displacement.x) > kQuietDisplacement ||
                       std::fabs(displacement.y) > kQuietDisplacement ||
                       std::fabs(displacement.z) > kQuietDisplacement;
   if (moving) {
-    Wake();
+    // As Wake, with the list and the island left to ApplySleepChange.
+    const bool wasAsleep = m_SleepCounter == kAsleep;
+    m_SleepCounter = 0;
     m_RestAngle = 0.0f;
-    return;
+    return wasAsleep ? SleepChange::kWoke : SleepChange::kNone;
   }
+  SleepChange change = SleepChange::kNone;
   if (m_SleepCounter < kAsleep) {
     ++m_SleepCounter;
     m_RestAngle += 2.0f * std::acos(std::clamp(dq.w, -1.0f, 1.0f));
     if (m_SleepCounter == kAsleep) {
-      m_Owner->SetAwake(this, false);
+      change = SleepChange::kFellAsleep;
       m_AngularVelocity = Vec3();
       m_RestAngle = 0.0f;
     }
@@ -261,4 +274,5 @@ void RigidBody::SleepTest(const Vec3& displacement, const Quat& dq) {
     m_Force = Vec3();
     m_Torque = Vec3();
   }
+  return change;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "physics/dynamics/Matrix3.h"
 #include "physics/dynamics/PrefetchForWriting.h"
 #include "physics/dynamics/Quaternion.h"
 #include "physics/dynamics/Vec3.h"
@@ -58,7 +59,19 @@ class alignas(64) RigidBody {
 
   // Recomputes mass, mass centre, inertia and bounding sphere from the shapes.
   void UpdateMassProperties();
-  void Integrate(float dt);
+  void Integrate(float dt) { ApplySleepChange(Advance(dt)); }
+
+  // What an integration did to the body's sleep, which the body list's sets must follow.
+  enum class SleepChange { kNone, kFellAsleep, kWoke };
+  // The integration of the body alone, touching neither the body list nor the island, so that
+  // bodies can be integrated side by side; ApplySleepChange then does the rest.
+  SleepChange Advance(float dt);
+  void ApplySleepChange(SleepChange change);
+  // The right-hand-side velocities of the solver for the step h = 1/dt (see m_RhsLinear).
+  void ComputeRhs(float h, Vec3& linear, Vec3& angular) const {
+    linear = m_LinearVelocity * h + (m_GravityForce + m_Force + m_ExtraForce) * m_InvMass;
+    angular = Mat3Transform(m_InvInertiaWorld, m_Torque + m_ExtraTorque) + m_AngularVelocity * h;
+  }
   // Fetches every cache line of the body for writing, ahead of its integration, which reads
   // and writes nearly all of them.
   void PrefetchForIntegration() const { PrefetchForWriting(this, sizeof(RigidBody)); }
@@ -101,7 +114,7 @@ class alignas(64) RigidBody {
   std::vector<BodyShape*> m_Shapes;
 
  private:
-  void SleepTest(const Vec3& displacement, const Quat& dq);
+  SleepChange SleepTest(const Vec3& displacement, const Quat& dq);
   // Body-frame inertia tensor of the shapes about the mass centre.
   void SumShapeInertia();
   void UpdateBoundingSphere();

@@ -12,4 +12,5 @@ struct SolverScratch {
   PackedRows rows;                // the rows of the island being solved, as the sweeps read them
   std::vector<float> velocities;  // velocity change per unit time of each body slot
   std::vector<RigidBody*> slotBodies;  // the body of each slot, slot / 6
+  std::vector<float> teamDeltas;       // per thread of a coloured sweep: its largest |delta|
 };

@@ -53,7 +53,7 @@ std::unique_ptr<DeviceTexture> LoadTextureFromFile(const char* fileName) {
   if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return nullptr;
   const std::optional<DecodedPicture> picture = DecodePicture(bytes.data(), bytes.size());
   if (!picture) return nullptr;
-  return DeviceTexture::FromPixels(picture->rgba.data(), picture->width, picture->height);
+  return DeviceTexture::FromPixels(picture->rgba.get(), picture->width, picture->height);
 }
 
 }  // namespace platform

@@ -2,9 +2,13 @@
 
 #include <stb/stb_image.h>
 
-#include <algorithm>
+#include "platform/device/PictureClaim.h"
 
 namespace platform {
+
+void PictureLibraryRelease::operator()(std::uint8_t* pixels) const {
+  stbi_image_free(pixels);
+}
 
 std::optional<DecodedPicture> DecodePicture(const std::uint8_t* bytes, std::size_t size) {
   if (bytes == nullptr || size == 0 || size > kMaxPictureFileBytes) return std::nullopt;
@@ -14,6 +18,8 @@ std::optional<DecodedPicture> DecodePicture(const std::uint8_t* bytes, std::size
   if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
     return std::nullopt;
   }
+  // The library would fill what a short file lacks with nothing, at the claimed size.
+  if (!CarriesItsClaim(bytes, size, width, height)) return std::nullopt;
   // Rows come top first whatever the file's own row order.
   stbi_set_flip_vertically_on_load(0);
   stbi_uc* pixels = stbi_load_from_memory(bytes, length, &width, &height, &components, 4);
@@ -21,8 +27,7 @@ std::optional<DecodedPicture> DecodePicture(const std::uint8_t* bytes, std::size
   DecodedPicture picture;
   picture.width = width;
   picture.height = height;
-  picture.rgba.assign(pixels, pixels + std::size_t(width) * std::size_t(height) * 4);
-  stbi_image_free(pixels);
+  picture.rgba.reset(pixels);
   return picture;
 }
 

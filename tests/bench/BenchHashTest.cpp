@@ -72,6 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PinnedWorkload{"pyramid --steps 10", "fbdd608aa7b8dd56"},
                     PinnedWorkload{"pen --n 150 --steps 50", "bee1295f1fed12f0"},
                     PinnedWorkload{"wall --steps 160", "038aada3de831c72"},
-                    PinnedWorkload{"scene dominoes --variant 3 --steps 1000", "1451f749636e68e3"}));
+                    PinnedWorkload{"scene dominoes --variant 3 --steps 1000", "6a532f5431f8fa26"}));
 
 }  // namespace

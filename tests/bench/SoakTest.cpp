@@ -1,4 +1,4 @@
-// A short soak of every scene's scripted run: the state stays finite, no body leaves the world
+// A short soak of every scene's headless run: the state stays finite, no body leaves the world
 // but those the scene lets go by design, and the memory of the run does not grow with the steps.
 
 #include <gtest/gtest.h>

@@ -8,8 +8,9 @@
 
 #include "demo/DebugViewDrawing.h"
 #include "demo/DebugViewMenu.h"
+#include "demo/SceneHost.h"
+#include "demo/WorldWatch.h"
 #include "demo/builders/DebugViewGeometry.h"
-#include "demo/builders/WorldWatch.h"
 #include "physics/dynamics/PhysicsWorld.h"
 #include "physics/dynamics/WorldView.h"
 #include "render/Camera.h"
@@ -175,13 +176,14 @@ class CountingFactory : public ResourceFactory {
 
 TEST(DebugViewCostTest, ViewsThatAreOffDrawNothingAndKeepNoRecord) {
   ASSERT_EQ(g_Graphics, nullptr) << "the views must not need a renderer to do nothing";
+  SceneHost host;
   CountingFactory factory;
   ViewWorld world;
   world.AddFloor();
   world.AddBox(1.0f, 0.0f, 0.49f, 0.0f);
 
   SetDebugViews(0);
-  g_WorldWatch.Watch(world.m_World);
+  host.Watch().Watch(world.m_World);
   EXPECT_EQ(world.m_World.GetStepRecord(), nullptr) << "no view asks for the step record";
   world.Step(1);
   DrawDebugViews();
@@ -195,11 +197,11 @@ TEST(DebugViewCostTest, ViewsThatAreOffDrawNothingAndKeepNoRecord) {
                {kDebugSleep, false},   {kDebugJoints, false}, {kAllDebugViews, true}};
   for (const auto& c : cases) {
     SetDebugViews(c.views);
-    g_WorldWatch.Watch(world.m_World);
+    host.Watch().Watch(world.m_World);
     EXPECT_EQ(world.m_World.GetStepRecord() != nullptr, c.recorded) << c.views;
   }
   SetDebugViews(0);
-  g_WorldWatch.Forget();
+  host.Watch().Forget();
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "demo/fakes/RecordingRenderer.h"
-#include "demo/scenes/DominoModel.h"
+#include "demo/toolkit/DominoModel.h"
 #include "render/VertexFormat.h"
 
 namespace {

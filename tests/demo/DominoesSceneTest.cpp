@@ -9,12 +9,11 @@
 #include "demo/DemoScene.h"
 #include "demo/DemoState.h"
 #include "demo/MenuCommands.h"
+#include "demo/SceneHost.h"
 #include "demo/SimulationMenu.h"
 #include "demo/builders/DominoLayouts.h"
 #include "demo/builders/SceneRandom.h"
-#include "demo/builders/SimulationControl.h"
 #include "demo/builders/WorldHash.h"
-#include "demo/builders/WorldWatch.h"
 #include "demo/fakes/RecordingRenderer.h"
 #include "demo/scenes/Scenes.h"
 #include "input/InputState.h"
@@ -37,18 +36,19 @@ class DominoesSceneTest : public testing::Test {
     };
     StartSoundSubsystem();
     DominoVariant = 0;
-    kDominoesCallbacks.Init(kSceneModeRun);
+    m_Host.SwitchScene(2);
   }
   void TearDown() override {
-    kDominoesCallbacks.Shutdown(kSceneModeRun);
+    m_Host.ShutdownScene();
     StopSoundSubsystem();
   }
 
   // One frame of the scene as the loop runs it: the camera copy, then the tick.
   void Frame(bool renderingDisabled = false) {
-    kDominoesCallbacks.SetCamera(m_Camera);
+    m_Host.BeginFrame(FrameInput{});
+    m_Host.SetCamera(m_Camera);
     m_Factory.m_Events.clear();
-    kDominoesCallbacks.Tick(kTimeStep, kSceneModeRun, renderingDisabled);
+    m_Host.Tick(renderingDisabled);
   }
 
   // The die faces bound in the last frame, in order.
@@ -65,6 +65,7 @@ class DominoesSceneTest : public testing::Test {
   RecordingResourceFactory m_Factory;
   InputState m_Input;
   Camera m_Camera;
+  SceneHost m_Host;
 };
 
 const char* const kFaceFiles[] = {"dice/zero.bmp",  "dice/one.bmp",  "dice/two.bmp",
@@ -166,12 +167,7 @@ TEST_F(DominoesSceneTest, ChoosingTheLayoutAgainStartsTheBallOverInANewColour) {
   for (int frame = 0; frame < 50; ++frame) Frame();
   ASSERT_LT(BallPosition[1], 19.0f) << "the ball has fallen";
 
-  FillSceneTable();
-  CurrentSceneCallbacks = SceneTable[kDominoesScene];
-  CurrentScene = kDominoesScene;
   OnMenuCommand(command::kDominoes1);
-  // The fixture shuts the scene down itself.
-  CurrentSceneCallbacks = {};
   LastCommand = command::kDominoes1;
 
   SeedSceneRandom(100);
@@ -193,25 +189,22 @@ TEST_F(DominoesSceneTest, ChoosingTheLayoutAgainStartsTheBallOverInANewColour) {
 TEST_F(DominoesSceneTest, RestartSceneBuildsTheRunningLayoutAgainFromItsStart) {
   constexpr std::size_t kRowsBodies = 245 + 2;
   constexpr int kFramesCompared = 60;
-  FillSceneTable();
-  CurrentSceneCallbacks = SceneTable[kDominoesScene];
-  CurrentScene = kDominoesScene;
-  OnMenuCommand(command::kDominoes2);
+  OnMenuCommand(40012);
   // The world's fingerprint after a paused frame, then after each of count running frames.
   const auto frames = [this](int count) {
     std::vector<std::uint64_t> hashes;
-    g_SimulationControl.SetPaused(true);
+    m_Host.Simulation().SetPaused(true);
     Frame();
-    hashes.push_back(HashWorldState(*g_WorldWatch.GetWorld()));
-    g_SimulationControl.SetPaused(false);
+    hashes.push_back(HashWorldState(*m_Host.Watch().GetWorld()));
+    m_Host.Simulation().SetPaused(false);
     for (int frame = 0; frame < count; ++frame) {
       Frame();
-      hashes.push_back(HashWorldState(*g_WorldWatch.GetWorld()));
+      hashes.push_back(HashWorldState(*m_Host.Watch().GetWorld()));
     }
     return hashes;
   };
   const auto first = frames(kFramesCompared);
-  const std::vector<RigidBody*>& bodies = g_WorldWatch.GetWorld()->m_Bodies.GetBodies();
+  const std::vector<RigidBody*>& bodies = m_Host.Watch().GetWorld()->m_Bodies.GetBodies();
   ASSERT_EQ(bodies.size(), kRowsBodies);
   ASSERT_NE(first.front(), first.back()) << "the ball has fallen";
   frames(200);
@@ -220,24 +213,22 @@ TEST_F(DominoesSceneTest, RestartSceneBuildsTheRunningLayoutAgainFromItsStart) {
     SCOPED_TRACE(testing::Message() << "restart " << restart);
     WindowProcedure(nullptr, platform::MessageKind::Command, simulation_command::kRestartScene, 0);
     EXPECT_EQ(DominoVariant, 2);
-    EXPECT_EQ(LastCommand, command::kDominoes2);
+    EXPECT_EQ(LastCommand, 40012);
     const auto again = frames(kFramesCompared);
     for (std::size_t frame = 0; frame < first.size(); ++frame) {
       ASSERT_EQ(again[frame], first[frame]) << "first difference after frame " << frame;
     }
   }
   // Body 1 is the layout's first piece and the last body the ball, each where the layout put it.
-  g_SimulationControl.SetPaused(true);
+  m_Host.Simulation().SetPaused(true);
   WindowProcedure(nullptr, platform::MessageKind::Command, simulation_command::kRestartScene, 0);
   Frame();
-  g_SimulationControl.SetPaused(false);
+  m_Host.Simulation().SetPaused(false);
   const DominoLayout rows = MakeDominoLayout(2);
-  const std::vector<RigidBody*>& rebuilt = g_WorldWatch.GetWorld()->m_Bodies.GetBodies();
+  const std::vector<RigidBody*>& rebuilt = m_Host.Watch().GetWorld()->m_Bodies.GetBodies();
   EXPECT_EQ(rebuilt[1]->m_Position.x, rows.pieces[0].x);
   EXPECT_EQ(rebuilt[1]->m_Position.z, rows.pieces[0].z);
   EXPECT_EQ(rebuilt.back()->m_Position.y, rows.ballY);
-  // The fixture shuts the scene down itself.
-  CurrentSceneCallbacks = {};
   LastCommand = command::kDominoes1;
 }
 

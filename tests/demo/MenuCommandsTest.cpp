@@ -2,22 +2,34 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "demo/DebugViewMenu.h"
 #include "demo/DemoApplication.h"
 #include "demo/DemoState.h"
 #include "demo/MenuCommands.h"
+#include "demo/SceneHost.h"
 #include "demo/SimulationMenu.h"
 #include "demo/builders/DebugViewGeometry.h"
-#include "demo/builders/SimulationControl.h"
-#include "demo/builders/WorldWatch.h"
 #include "demo/scenes/Scenes.h"
 #include "kernel/Kernel.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// The registry's rows, the scenes with content emptied: they build meshes and textures, which
+// need a renderer, so here they switch with nothing to call, as scenes not built yet; the two
+// empty scenes keep their callbacks.
+std::vector<SceneRow> RowsWithoutContent() {
+  std::vector<SceneRow> rows = SceneRows();
+  for (SceneRow& row : rows) {
+    if (row.number > 1) row.callbacks = {};
+  }
+  return rows;
+}
 
 // Menu commands without a window: check marks have nowhere to go, but the commands' effects on
 // the application's state are all there. Scene switches restart the sound subsystem on SDL's
@@ -30,18 +42,12 @@ class MenuCommandsTest : public testing::Test {
     m_Directory = fs::temp_directory_path() / ("pellix-menu-" + std::to_string(::getpid()));
     fs::create_directories(m_Directory);
     fs::current_path(m_Directory);
-    FillSceneTable();
-    // The scenes with content build meshes and textures, which need a renderer: here they
-    // switch with nothing to call, as scenes not built yet; the two empty scenes keep theirs.
-    for (int scene = kEmptyScene1 + 1; scene < kSceneCount; ++scene) SceneTable[scene] = {};
-    CurrentSceneCallbacks = SceneTable[kEmptyScene0];
-    CurrentScene = kEmptyScene0;
+    m_Host = std::make_unique<SceneHost>(RowsWithoutContent());
+    m_Host->SwitchScene(0);
   }
   void TearDown() override {
-    if (CurrentSceneCallbacks.Shutdown) CurrentSceneCallbacks.Shutdown(SceneMode);
-    CurrentSceneCallbacks = {};
+    m_Host.reset();
     StopSoundSubsystem();
-    SceneMode = kSceneModeRun;
     LastCommand = command::kDominoes1;
     DestructionVariant = 0;
     g_Running = true;
@@ -51,23 +57,24 @@ class MenuCommandsTest : public testing::Test {
 
   fs::path m_Previous;
   fs::path m_Directory;
+  std::unique_ptr<SceneHost> m_Host;
 };
 
 TEST_F(MenuCommandsTest, SceneCommandsSetTheLayoutAndSwitchWithAFreshCamera) {
-  g_Camera.m_Yaw = 0.3f;
-  CameraDistance = 12.0f;
-  OnMenuCommand(command::kDestruction3);
-  EXPECT_EQ(CurrentScene, kDestructionScene);
+  m_Host->m_Camera.m_Yaw = 0.3f;
+  m_Host->m_CameraDistance = 12.0f;
+  OnMenuCommand(40019);
+  EXPECT_EQ(m_Host->CurrentScene(), 6);
   EXPECT_EQ(DestructionVariant, 3);
-  EXPECT_EQ(LastCommand, command::kDestruction3);
-  EXPECT_FLOAT_EQ(CameraDistance, 90.0f);
-  EXPECT_FLOAT_EQ(g_Camera.m_Yaw, -0.7853981f);
+  EXPECT_EQ(LastCommand, 40019);
+  EXPECT_FLOAT_EQ(m_Host->m_CameraDistance, 90.0f);
+  EXPECT_FLOAT_EQ(m_Host->m_Camera.m_Yaw, -0.7853981f);
 
-  OnMenuCommand(command::kCar);
-  EXPECT_EQ(CurrentScene, kCarScene);
+  OnMenuCommand(40029);
+  EXPECT_EQ(m_Host->CurrentScene(), 9);
   EXPECT_EQ(DestructionVariant, 3) << "a scene without layouts leaves the others' alone";
-  OnMenuCommand(command::kEmptyScene1);
-  EXPECT_EQ(CurrentScene, kEmptyScene1);
+  OnMenuCommand(40002);
+  EXPECT_EQ(m_Host->CurrentScene(), 1);
 }
 
 TEST_F(MenuCommandsTest, TogglesAndExitChangeOnlyTheirOwnStateAndTakeTheCheckMark) {
@@ -82,7 +89,7 @@ TEST_F(MenuCommandsTest, TogglesAndExitChangeOnlyTheirOwnStateAndTakeTheCheckMar
   OnMenuCommand(command::kLockFrameRate);
   EXPECT_EQ(FrameRateLocked, locked);
   EXPECT_EQ(RenderingDisabled, disabled);
-  EXPECT_EQ(CurrentScene, kEmptyScene0);
+  EXPECT_EQ(m_Host->CurrentScene(), 0);
 
   OnMenuCommand(12345);
   EXPECT_EQ(LastCommand, 12345) << "every command takes the check mark";
@@ -92,38 +99,38 @@ TEST_F(MenuCommandsTest, TogglesAndExitChangeOnlyTheirOwnStateAndTakeTheCheckMar
 }
 
 TEST_F(MenuCommandsTest, ModeCommandsRebuildOnlyASceneWithBothInitAndShutdown) {
-  OnMenuCommand(command::kCar);  // no callbacks yet: the mode cannot change
+  OnMenuCommand(40029);  // no callbacks yet: the mode cannot change
   OnMenuCommand(command::kModeIdle);
-  EXPECT_EQ(SceneMode, kSceneModeRun);
-  OnMenuCommand(command::kEmptyScene0);
+  EXPECT_EQ(m_Host->SceneMode(), kSceneModeRun);
+  OnMenuCommand(40001);
   OnMenuCommand(command::kModeIdle);
-  EXPECT_EQ(SceneMode, kSceneModeIdle);
+  EXPECT_EQ(m_Host->SceneMode(), kSceneModeIdle);
   OnMenuCommand(command::kModeRun);
-  EXPECT_EQ(SceneMode, kSceneModeRun);
+  EXPECT_EQ(m_Host->SceneMode(), kSceneModeRun);
 }
 
 TEST_F(MenuCommandsTest, SimulationCommandsLeaveTheOriginalCheckMarksAlone) {
-  OnMenuCommand(command::kEmptyScene1);
-  g_Camera.m_Yaw = 0.3f;
+  OnMenuCommand(40002);
+  m_Host->m_Camera.m_Yaw = 0.3f;
   const auto send = [](int id) {
     WindowProcedure(nullptr, platform::MessageKind::Command, static_cast<std::uintptr_t>(id), 0);
   };
   send(simulation_command::kPause);
-  EXPECT_TRUE(g_SimulationControl.IsPaused());
+  EXPECT_TRUE(m_Host->Simulation().IsPaused());
   send(simulation_command::kPause);
-  EXPECT_FALSE(g_SimulationControl.IsPaused());
+  EXPECT_FALSE(m_Host->Simulation().IsPaused());
   send(simulation_command::kSingleStep);
-  EXPECT_TRUE(g_SimulationControl.IsPaused()) << "a single step pauses first";
-  EXPECT_TRUE(g_SimulationControl.TakeSingleStep());
+  EXPECT_TRUE(m_Host->Simulation().IsPaused()) << "a single step pauses first";
+  EXPECT_TRUE(m_Host->Simulation().TakeSingleStep());
   send(simulation_command::kRestartScene);
-  EXPECT_EQ(CurrentScene, kEmptyScene1);
-  EXPECT_FLOAT_EQ(g_Camera.m_Yaw, -0.7853981f) << "restarted as a switch to it";
-  EXPECT_EQ(LastCommand, command::kEmptyScene1);
-  g_SimulationControl.SetPaused(false);
+  EXPECT_EQ(m_Host->CurrentScene(), 1);
+  EXPECT_FLOAT_EQ(m_Host->m_Camera.m_Yaw, -0.7853981f) << "restarted as a switch to it";
+  EXPECT_EQ(LastCommand, 40002);
+  m_Host->Simulation().SetPaused(false);
 }
 
 TEST_F(MenuCommandsTest, DebugViewCommandsToggleTheirViewAndNothingElse) {
-  OnMenuCommand(command::kEmptyScene1);
+  OnMenuCommand(40002);
   const auto send = [](int id) {
     WindowProcedure(nullptr, platform::MessageKind::Command, static_cast<std::uintptr_t>(id), 0);
   };
@@ -141,16 +148,16 @@ TEST_F(MenuCommandsTest, DebugViewCommandsToggleTheirViewAndNothingElse) {
     expected |= entry.view;
     EXPECT_EQ(GetDebugViews(), expected) << entry.command;
   }
-  EXPECT_TRUE(g_WorldWatch.IsRecordWanted());
+  EXPECT_TRUE(m_Host->Watch().IsRecordWanted());
   for (const auto& entry : entries) {
     send(entry.command);
     expected &= ~entry.view;
     EXPECT_EQ(GetDebugViews(), expected) << entry.command;
   }
-  EXPECT_FALSE(g_WorldWatch.IsRecordWanted());
-  EXPECT_EQ(CurrentScene, kEmptyScene1);
-  EXPECT_EQ(LastCommand, command::kEmptyScene1) << "the scene's check mark stays";
-  EXPECT_FALSE(g_SimulationControl.IsPaused());
+  EXPECT_FALSE(m_Host->Watch().IsRecordWanted());
+  EXPECT_EQ(m_Host->CurrentScene(), 1);
+  EXPECT_EQ(LastCommand, 40002) << "the scene's check mark stays";
+  EXPECT_FALSE(m_Host->Simulation().IsPaused());
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "demo/DemoState.h"
 #include "demo/OrbitCamera.h"
+#include "demo/SceneHost.h"
+#include "demo/SceneRegistry.h"
 #include "demo/scenes/Scenes.h"
 #include "input/InputState.h"
 
@@ -12,15 +13,15 @@ namespace {
 class OrbitCameraTest : public testing::Test {
  protected:
   void SetUp() override {
-    CurrentScene = kEmptyScene0;
-    for (float& c : CameraTarget) c = 0.0f;
-    CameraTarget[1] = 2.0f;
-    g_Camera.m_Yaw = 0.5f;
-    g_Camera.m_Pitch = -0.5f;
-    CameraDistance = 10.0f;
+    m_Host.m_CameraTarget[1] = 2.0f;
+    m_Host.m_Camera.m_Yaw = 0.5f;
+    m_Host.m_Camera.m_Pitch = -0.5f;
+    m_Host.m_CameraDistance = 10.0f;
   }
 
   InputState m_Input;
+  // No scene switched to: the camera orbits the host's target.
+  SceneHost m_Host;
 };
 
 TEST_F(OrbitCameraTest, WheelZoomsOnlyWhileTheWindowIsActiveAndNeverNearerThanOne) {
@@ -35,10 +36,10 @@ TEST_F(OrbitCameraTest, WheelZoomsOnlyWhileTheWindowIsActiveAndNeverNearerThanOn
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << "active " << c.active << ", wheel " << c.wheel << ", from " << c.start);
-    CameraDistance = c.start;
+    m_Host.m_CameraDistance = c.start;
     m_Input.m_Wheel = c.wheel;
-    UpdateOrbitCamera(c.active);
-    EXPECT_NEAR(CameraDistance, c.distance, 1e-4f);
+    UpdateOrbitCamera(m_Host, c.active);
+    EXPECT_NEAR(m_Host.m_CameraDistance, c.distance, 1e-4f);
   }
 }
 
@@ -54,39 +55,33 @@ TEST_F(OrbitCameraTest, RightButtonTurnsAndThePitchStaysLookingDown) {
                         {1, 0, 1000, 0.5f, -1.5707963f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "button " << int(c.button) << ", " << c.dx << ", " << c.dy);
-    g_Camera.m_Yaw = 0.5f;
-    g_Camera.m_Pitch = -0.5f;
+    m_Host.m_Camera.m_Yaw = 0.5f;
+    m_Host.m_Camera.m_Pitch = -0.5f;
     m_Input.m_RightButton = c.button;
     m_Input.m_DeltaX = c.dx;
     m_Input.m_DeltaY = c.dy;
-    UpdateOrbitCamera(true);
-    EXPECT_NEAR(g_Camera.m_Yaw, c.yaw, 1e-5f);
-    EXPECT_NEAR(g_Camera.m_Pitch, c.pitch, 1e-5f);
+    UpdateOrbitCamera(m_Host, true);
+    EXPECT_NEAR(m_Host.m_Camera.m_Yaw, c.yaw, 1e-5f);
+    EXPECT_NEAR(m_Host.m_Camera.m_Pitch, c.pitch, 1e-5f);
   }
 }
 
-// The eye sits CameraDistance behind the target along the view, the target being the scene's
-// camera target, or the ball while the dominoes run.
+// The eye sits m_CameraDistance behind the target along the view, the target being the host's
+// camera target, or the point the scene's row names: the ball while the dominoes run.
 TEST_F(OrbitCameraTest, EyeIsTheDistanceBehindTheTargetAlongTheView) {
-  float ball[3] = {7.0f, 1.0f, -3.0f};
-  for (int scene : {int(kEmptyScene0), int(kDominoesScene)}) {
-    SCOPED_TRACE(scene);
-    CurrentScene = scene;
-    for (int i = 0; i < 3; ++i) BallPosition[i] = ball[i];
-    UpdateOrbitCamera(true);
-    const float* target = scene == kDominoesScene ? ball : CameraTarget;
-    const Vector3& eye = g_Camera.m_Eye;
-    const Vector3& f = g_Camera.m_Forward;
-    EXPECT_NEAR(g_Camera.m_LookAt.x, target[0], 1e-5f);
-    EXPECT_NEAR(g_Camera.m_LookAt.y, target[1], 1e-5f);
-    EXPECT_NEAR(g_Camera.m_LookAt.z, target[2], 1e-5f);
-    EXPECT_NEAR(eye.x + f.x * CameraDistance, target[0], 1e-4f);
-    EXPECT_NEAR(eye.y + f.y * CameraDistance, target[1], 1e-4f);
-    EXPECT_NEAR(eye.z + f.z * CameraDistance, target[2], 1e-4f);
-    EXPECT_LT(f.y, 0.0f) << "looks down at the target";
-    EXPECT_NEAR(std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z), 1.0f, 1e-4f);
-  }
-  CurrentScene = kEmptyScene0;
+  UpdateOrbitCamera(m_Host, true);
+  const float* target = m_Host.m_CameraTarget;
+  const Vector3& eye = m_Host.m_Camera.m_Eye;
+  const Vector3& f = m_Host.m_Camera.m_Forward;
+  EXPECT_NEAR(m_Host.m_Camera.m_LookAt.x, target[0], 1e-5f);
+  EXPECT_NEAR(m_Host.m_Camera.m_LookAt.y, target[1], 1e-5f);
+  EXPECT_NEAR(m_Host.m_Camera.m_LookAt.z, target[2], 1e-5f);
+  EXPECT_NEAR(eye.x + f.x * m_Host.m_CameraDistance, target[0], 1e-4f);
+  EXPECT_NEAR(eye.y + f.y * m_Host.m_CameraDistance, target[1], 1e-4f);
+  EXPECT_NEAR(eye.z + f.z * m_Host.m_CameraDistance, target[2], 1e-4f);
+  EXPECT_LT(f.y, 0.0f) << "looks down at the target";
+  EXPECT_NEAR(std::sqrt(f.x * f.x + f.y * f.y + f.z * f.z), 1.0f, 1e-4f);
+  EXPECT_EQ(FindSceneByName("dominoes")->cameraTarget, BallPosition);
 }
 
 }  // namespace

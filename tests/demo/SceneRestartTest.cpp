@@ -10,11 +10,10 @@
 #include "demo/DemoScene.h"
 #include "demo/DemoState.h"
 #include "demo/MenuCommands.h"
+#include "demo/SceneHost.h"
 #include "demo/SimulationMenu.h"
 #include "demo/builders/SceneWorldSettings.h"
-#include "demo/builders/SimulationControl.h"
 #include "demo/builders/WorldHash.h"
-#include "demo/builders/WorldWatch.h"
 #include "demo/fakes/RecordingRenderer.h"
 #include "input/InputState.h"
 #include "physics/dynamics/PhysicsWorld.h"
@@ -29,32 +28,27 @@ class SceneRestartTest : public testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     StartSoundSubsystem();
-    FillSceneTable();
-    SceneMode = kSceneModeRun;
-    SwitchScene(GetParam());
+    m_Host.SwitchScene(GetParam());
   }
   void TearDown() override {
-    g_SimulationControl.SetPaused(false);
-    if (CurrentSceneCallbacks.Shutdown) CurrentSceneCallbacks.Shutdown(SceneMode);
-    CurrentSceneCallbacks = {};
-    g_WorldWatch.Forget();
+    m_Host.ShutdownScene();
     StopSoundSubsystem();
   }
 
   // One frame of the scene as the loop runs it: the camera copy, then the tick.
   void Frame() {
-    g_WorldWatch.Forget();
-    if (CurrentSceneCallbacks.SetCamera) CurrentSceneCallbacks.SetCamera(m_Camera);
-    CurrentSceneCallbacks.Tick(kSceneTimeStep, SceneMode, false);
+    m_Host.BeginFrame(FrameInput{});
+    m_Host.SetCamera(m_Camera);
+    m_Host.Tick(false);
   }
 
   // The fingerprint of the scene's world (every body's position and rotation), seen in a paused
   // frame.
   std::uint64_t PausedState() {
-    g_SimulationControl.SetPaused(true);
+    m_Host.Simulation().SetPaused(true);
     Frame();
-    g_SimulationControl.SetPaused(false);
-    return HashWorldState(*g_WorldWatch.GetWorld());
+    m_Host.Simulation().SetPaused(false);
+    return HashWorldState(*m_Host.Watch().GetWorld());
   }
 
   ScratchRunDirectory m_RunDirectory{"pellix-restart", {"data", "dice", "maps", "textures"}};
@@ -62,31 +56,29 @@ class SceneRestartTest : public testing::TestWithParam<int> {
   RecordingResourceFactory m_Factory;
   InputState m_Input;
   Camera m_Camera;
+  SceneHost m_Host;
 };
 
 TEST_P(SceneRestartTest, RestartSceneBringsEveryBodyBackToTheStart) {
   const std::uint64_t start = PausedState();
-  const std::size_t bodies = g_WorldWatch.GetWorld()->m_Bodies.GetBodies().size();
+  const std::size_t bodies = m_Host.Watch().GetWorld()->m_Bodies.GetBodies().size();
   for (int frame = 0; frame < 100; ++frame) Frame();
   // Some scenes stand still without a user, and some hold only immovable bodies at first: every
   // body is lifted, so that none can be found at its start unless the scene was built again.
-  for (RigidBody* body : g_WorldWatch.GetWorld()->m_Bodies.GetBodies()) {
+  for (RigidBody* body : m_Host.Watch().GetWorld()->m_Bodies.GetBodies()) {
     body->SetPosition(body->m_Position.x, body->m_Position.y + 1.0f, body->m_Position.z);
   }
   ASSERT_NE(PausedState(), start);
 
   WindowProcedure(nullptr, platform::MessageKind::Command, simulation_command::kRestartScene, 0);
-  EXPECT_EQ(CurrentScene, GetParam());
+  EXPECT_EQ(m_Host.CurrentScene(), GetParam());
   EXPECT_EQ(PausedState(), start);
-  EXPECT_EQ(g_WorldWatch.GetWorld()->m_Bodies.GetBodies().size(), bodies);
+  EXPECT_EQ(m_Host.Watch().GetWorld()->m_Bodies.GetBodies().size(), bodies);
 }
 
 // Every scene with a world but the bridge, whose Tick times itself with the kernel's profiler
 // and so needs a kernel; its layout is rebuilt from its kept shape as the others' are.
-INSTANTIATE_TEST_SUITE_P(Scenes, SceneRestartTest,
-                         testing::Values(kDominoesScene, kGearsScene, kStressTestScene,
-                                         kDestructionScene, kSquashScene, kChainScene, kCarScene,
-                                         kConvexScene),
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneRestartTest, testing::Values(2, 3, 5, 6, 7, 8, 9, 10),
                          [](const testing::TestParamInfo<int>& info) {
                            return "Scene" + std::to_string(info.param);
                          });

@@ -3,12 +3,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "demo/DemoApplication.h"
-#include "demo/DemoState.h"
 #include "demo/MenuCommands.h"
+#include "demo/SceneHost.h"
 
 namespace fs = std::filesystem;
 
@@ -33,17 +34,11 @@ class SceneSwitchingTest : public testing::Test {
     m_Directory = fs::temp_directory_path() / ("pellix-switch-" + std::to_string(::getpid()));
     fs::create_directories(m_Directory);
     fs::current_path(m_Directory);
-    m_Saved = SceneTable[kEmptyScene1];
-    SceneTable[kEmptyScene1] = {RecordInit, RecordShutdown, nullptr, nullptr, nullptr, nullptr};
-    SceneMode = kSceneModeRun;
-    SwitchScene(kEmptyScene1);
-    g_Calls.clear();
+    MakeHost({RecordInit, RecordShutdown, nullptr, nullptr, nullptr, nullptr});
   }
   void TearDown() override {
-    CurrentSceneCallbacks = {};
-    SceneTable[kEmptyScene1] = m_Saved;
+    m_Host.reset();
     StopSoundSubsystem();
-    SceneMode = kSceneModeRun;
     fs::current_path(m_Previous);
     fs::remove_all(m_Directory);
   }
@@ -58,41 +53,53 @@ class SceneSwitchingTest : public testing::Test {
     return starts;
   }
 
-  DemoScene m_Saved;
+  // A host whose scene 1 has these callbacks, switched to it.
+  void MakeHost(const DemoScene& callbacks) {
+    m_Host.reset();
+    std::vector<SceneRow> rows = SceneRows();
+    for (SceneRow& row : rows) {
+      if (row.number == 1) row.callbacks = callbacks;
+    }
+    m_Host = std::make_unique<SceneHost>(rows);
+    m_Host->SwitchScene(1);
+    g_Calls.clear();
+  }
+
+  std::unique_ptr<SceneHost> m_Host;
   fs::path m_Previous;
   fs::path m_Directory;
 };
 
 TEST_F(SceneSwitchingTest, ChoosingTheActiveScenesCommandAgainRebuildsItWithAFreshCameraAndMusic) {
-  const float startYaw = g_Camera.m_Yaw;
-  const float startDistance = CameraDistance;
+  const float startYaw = m_Host->m_Camera.m_Yaw;
+  const float startDistance = m_Host->m_CameraDistance;
   const int musicStarts = MusicStarts();
-  g_Camera.m_Yaw = startYaw + 2.0f;
-  CameraDistance = startDistance + 3.0f;
+  m_Host->m_Camera.m_Yaw = startYaw + 2.0f;
+  m_Host->m_CameraDistance = startDistance + 3.0f;
 
-  OnMenuCommand(command::kEmptyScene1);
+  OnMenuCommand(40002);
   EXPECT_EQ(g_Calls, (std::vector<std::string>{"shutdown 1", "init 1"}));
-  EXPECT_EQ(CurrentScene, kEmptyScene1);
-  EXPECT_EQ(g_Camera.m_Yaw, startYaw);
-  EXPECT_EQ(CameraDistance, startDistance);
+  EXPECT_EQ(m_Host->CurrentScene(), 1);
+  EXPECT_EQ(m_Host->m_Camera.m_Yaw, startYaw);
+  EXPECT_EQ(m_Host->m_CameraDistance, startDistance);
   EXPECT_EQ(MusicStarts(), musicStarts + 1);
 }
 
 TEST_F(SceneSwitchingTest, SetSceneModeRebuildsOnlyForTheOtherModeAndKeepsTheCamera) {
-  g_Camera.m_Yaw = 2.0f;
-  CameraDistance = 3.0f;
+  m_Host->m_Camera.m_Yaw = 2.0f;
+  m_Host->m_CameraDistance = 3.0f;
   const int musicStarts = MusicStarts();
 
-  SetSceneMode(kSceneModeRun);
+  m_Host->SetSceneMode(kSceneModeRun);
   EXPECT_TRUE(g_Calls.empty()) << "the current mode does nothing";
 
-  SetSceneMode(kSceneModeIdle);
+  m_Host->SetSceneMode(kSceneModeIdle);
   EXPECT_EQ(g_Calls, (std::vector<std::string>{"shutdown 1", "init 0"}));
-  EXPECT_EQ(SceneMode, kSceneModeIdle);
-  SetSceneMode(kSceneModeRun);
+  EXPECT_EQ(m_Host->SceneMode(), kSceneModeIdle);
+  m_Host->SetSceneMode(kSceneModeRun);
   EXPECT_EQ(g_Calls, (std::vector<std::string>{"shutdown 1", "init 0", "shutdown 0", "init 1"}));
-  EXPECT_EQ(g_Camera.m_Yaw, 2.0f);
-  EXPECT_EQ(CameraDistance, 3.0f);
+  EXPECT_EQ(m_Host->m_Camera.m_Yaw, 2.0f);
+  EXPECT_EQ(m_Host->m_CameraDistance, 3.0f);
   EXPECT_EQ(MusicStarts(), musicStarts) << "the music system is kept";
 }
 
@@ -106,12 +113,10 @@ TEST_F(SceneSwitchingTest, SetSceneModeChangesNothingWithoutBothInitAndShutdown)
                         {"no Init", {nullptr, RecordShutdown, nullptr, nullptr, nullptr, nullptr}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SceneTable[kEmptyScene1] = c.callbacks;
-    SwitchScene(kEmptyScene1);
-    g_Calls.clear();
-    SetSceneMode(kSceneModeIdle);
+    MakeHost(c.callbacks);
+    m_Host->SetSceneMode(kSceneModeIdle);
     EXPECT_TRUE(g_Calls.empty());
-    EXPECT_EQ(SceneMode, kSceneModeRun);
+    EXPECT_EQ(m_Host->SceneMode(), kSceneModeRun);
   }
 }
 

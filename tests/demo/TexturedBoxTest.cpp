@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "demo/fakes/RecordingRenderer.h"
-#include "demo/scenes/SceneToolkit.h"
+#include "demo/toolkit/SceneToolkit.h"
 #include "render/IndexedVertexArray.h"
 #include "render/VertexFormat.h"
 

@@ -12,6 +12,7 @@
 #include "demo/DemoState.h"
 #include "demo/MenuCommands.h"
 #include "demo/ResourceScript.h"
+#include "demo/SceneRegistry.h"
 #include "e2e/PngImage.h"
 #include "kernel/ApplicationWindowProcedure.h"
 #include "kernel/Kernel.h"
@@ -56,14 +57,9 @@ const DemoScene kRecordingScene = {Ignore, Ignore, RecordTick, Ignore, nullptr, 
 // says about its focus.
 bool g_WindowActive = true;
 
-// The demo's window procedure, after which the window's activation is pinned; the command that
-// switches to the empty scene 1 first puts the recording scene in its table entry (the table is
-// filled when the loop starts).
+// The demo's window procedure, after which the window's activation is pinned.
 std::intptr_t PinnedWindowProcedure(platform::Window* window, platform::MessageKind kind,
                                     std::uintptr_t first, std::intptr_t second) {
-  if (kind == platform::MessageKind::Command && (first & 0xFFFF) == command::kEmptyScene1) {
-    SceneTable[kEmptyScene1] = kRecordingScene;
-  }
   const std::intptr_t result = WindowProcedure(window, kind, first, second);
   g_Kernel->m_Active = g_WindowActive;
   return result;
@@ -76,6 +72,11 @@ std::intptr_t PinnedWindowProcedure(platform::Window* window, platform::MessageK
 class DemoLoopTest : public testing::Test {
  protected:
   void SetUp() override {
+    // The empty scene 1 is the recording scene while the test runs.
+    m_EmptyScene = *FindSceneByNumber(1);
+    SceneRow recording = m_EmptyScene;
+    recording.callbacks = kRecordingScene;
+    SceneRegistration{recording};
     // Without a display server SDL draws offscreen.
     if (std::getenv("DISPLAY") == nullptr) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     m_Previous = fs::current_path();
@@ -93,11 +94,11 @@ class DemoLoopTest : public testing::Test {
                                      "Height    =\t600\nBitDepth  =\t32\n";
   }
   void TearDown() override {
+    SceneRegistration{m_EmptyScene};
     platform::ClearInjectedKeys();
     g_Automation = AutomationOptions();
     g_Running = true;
     g_ApplicationWindowProcedure = platform::DefaultWindowProcedure;
-    CurrentSceneCallbacks = {};
     TexturingEnabled = true;
     RenderingDisabled = false;
     LastCommand = command::kDominoes1;
@@ -108,9 +109,9 @@ class DemoLoopTest : public testing::Test {
   // Runs a session of at most `frames` frames in which the recording scene takes over at once
   // and these menu commands follow.
   void RunRecordedSession(int frames, const std::vector<int>& commands, bool active) {
-    std::vector<int> all = {command::kEmptyScene1};
+    std::vector<int> all = {40002};
     all.insert(all.end(), commands.begin(), commands.end());
-    RunSession(frames, all, active, kEmptyScene1);
+    RunSession(frames, all, active, 1);
   }
 
   // Runs a session of at most `frames` frames from the start scene with these menu commands.
@@ -135,6 +136,7 @@ class DemoLoopTest : public testing::Test {
   platform::ResourceModule m_Module;
   fs::path m_Previous;
   fs::path m_Directory;
+  SceneRow m_EmptyScene{};
   bool m_EndedByFrameCount = false;
 };
 
@@ -165,7 +167,7 @@ TEST_F(DemoLoopTest, EscapeEndsTheSessionOnlyWhileTheWindowIsActive) {
 // scene's instruction lines at the lower left, the frames-per-second figure at (10, 10) and the
 // logo in the top right quarter-width, sixth-height corner.
 TEST_F(DemoLoopTest, NoRenderingDrawsNoSceneButTheOverlayFigureAndLogo) {
-  RunSession(30, {command::kNoRendering}, true, kDominoesScene);
+  RunSession(30, {command::kNoRendering}, true, 2);
   ASSERT_TRUE(m_EndedByFrameCount);
   PngImage shot;
   ASSERT_TRUE(ReadPng((m_Directory / "last-frame.png").c_str(), shot));

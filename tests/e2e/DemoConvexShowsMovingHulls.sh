@@ -2,9 +2,6 @@
 # "Convex" shows its hulls on the grass, moving, and keeps drawing with "No Rendering".
 source "$(dirname "$0")/demo_helpers.bash"
 
-CONVEX_ROW=6
-NO_RENDERING_ROW=3
-
 # Screenshot of the whole screen into the file.
 shoot() {
   "$X11TOOL" screenshot "$1" || fail "cannot take a screenshot"

@@ -4,8 +4,6 @@
 # overlay lines. Space in the gears scene keeps the program running; Escape ends it in order.
 source "$(dirname "$0")/demo_helpers.bash"
 
-CHAIN_ROW=5
-
 # The probes read the whole screen: rectangles are given in the window's client pixels, below
 # the menu bar.
 MENU_BAR=19

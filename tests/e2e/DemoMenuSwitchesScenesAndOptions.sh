@@ -18,9 +18,9 @@ switches() {
 # At the start: Lighting, Texturing and Lock Frame rate checked; the dominoes run "Scene 1".
 expect_marks $OPTIONS_X $OPTIONS_CHECK_X 1 1 0 0 1
 open_popup $DEMO_X
-xdotool mousemove $((WX + DEMO_ITEM_X)) "$(row_y 0)"
+xdotool mousemove $((WX + DEMO_ITEM_X)) "$(row_y "$DOMINOES_ROW")"
 sleep 0.5
-is_checked $DOMINOES_CHECK_X 0 || fail "'Scene 1' of the dominoes is not checked at the start"
+is_checked $DOMINOES_CHECK_X $((DOMINOES_ROW + $(menu_row Demo/Dominoes "Scene 1"))) || fail "'Scene 1' of the dominoes is not checked at the start"
 close_popup $DEMO_X
 
 # "Gears": one more shutdown and start of the sound subsystem; the mark moves to "Gears".
@@ -46,9 +46,9 @@ choose_dominoes_layout 2
 wait_for_log_count "DirectSound subsystem successfully ShutDown" $((before + 2))
 wait_for_log_count "Texture loaded    : data/parquet.tga" 2
 open_popup $DEMO_X
-xdotool mousemove $((WX + DEMO_ITEM_X)) "$(row_y 0)"
+xdotool mousemove $((WX + DEMO_ITEM_X)) "$(row_y "$DOMINOES_ROW")"
 sleep 0.5
-is_checked $DOMINOES_CHECK_X 1 || fail "'Scene 2' of the dominoes is not checked"
+is_checked $DOMINOES_CHECK_X $((DOMINOES_ROW + $(menu_row Demo/Dominoes "Scene 2"))) || fail "'Scene 2' of the dominoes is not checked"
 is_checked $DOMINOES_CHECK_X 0 && fail "'Scene 1' of the dominoes is still checked"
 close_popup $DEMO_X
 
@@ -57,7 +57,7 @@ choose $OPTIONS_X $OPTIONS_ITEM_X $WIREFRAME_ROW
 expect_marks $OPTIONS_X $OPTIONS_CHECK_X 1 1 0 0 1
 
 # "About" shows dialog 103 until Enter presses its OK; the program then goes on.
-choose $HELP_X $((HELP_X + 10)) 0
+choose $HELP_X $((HELP_X + 10)) "$(menu_row Help About)"
 about=$(wait_for_window "About Pellix Physics Demos")
 press_key "$about" Return
 for _ in $(seq 50); do

@@ -6,18 +6,11 @@
 # screenshots of the open popup and of the panel.
 source "$(dirname "$0")/demo_helpers.bash"
 
-COMPARE="$PELLIX_BIN_DIR/pellix-png-compare"
-
 start_program --paused
 main=$(wait_for_window "Pellix Physics Demos")
 read -r WX WY WW WH < <(window_geometry "$main")
 xdotool windowfocus --sync "$main"
 wait_for_log_count "Texture loaded    : dice/six.bmp" 1
-
-shot() {
-  "$X11TOOL" screenshot "$1" || fail "cannot take a screenshot"
-  if [[ -n "${KEEP_SHOTS:-}" ]]; then cp "$1" "$KEEP_SHOTS/$1"; fi
-}
 
 # Counts the popup's light pixels below its header into POPUP_PALE.
 popup_pale() {
@@ -25,13 +18,6 @@ popup_pale() {
   probe "$1" $((WX + SIMULATION_X - 20)) $((WY + 26)) $((WX + SIMULATION_X + 120)) \
     "$(row_y $STATISTICS_ROW)"
   POPUP_PALE=$PROBE_PALE
-}
-
-# Share of the pixels two screenshots show visibly differently, in thousandths.
-differing_thousandths() {
-  local line
-  line=$("$COMPARE" "$1" "$2") || fail "cannot compare $1 and $2"
-  awk '{printf "%d", $6 * 1000}' <<<"$line"
 }
 
 # The popup opens over the dark sky with Pause checked.
@@ -68,7 +54,7 @@ shot turned.png
   fail "the camera did not turn while paused"
 
 # F5 lets the world run again; Statistics shows the panel in the top right corner below the
-# logo, over the running dominoes, and F4 takes it away again.
+# logo, over the running dominoes, wide enough for five-digit counts, and F4 takes it away again.
 press_key "$main" F5 0.2
 logo_bottom=$((19 + (WH - 19) / 6))
 panel_pale() {
@@ -84,6 +70,11 @@ sleep 1.5
 panel_pale panel.png
 [[ $PANEL_PALE -gt $((without_panel + 2000)) ]] ||
   fail "no statistics panel below the logo ($PANEL_PALE light pixels, $without_panel without)"
+# It has room for its lines at five-digit counts: "bodies 99999: 99999 awake, 99999 asleep" in
+# Dear ImGui's 7-pixel letters between its 8-pixel margins, 289 pixels with its frame (240 cut
+# them).
+probe panel.png "$WX" $((WY + logo_bottom + 6)) $((WX + WW)) $((WY + logo_bottom + 7))
+[[ $PROBE_PALE -ge 285 && $PROBE_PALE -lt 400 ]] || fail "the panel is $PROBE_PALE pixels wide"
 open_popup $SIMULATION_X
 is_checked $SIMULATION_CHECK_X $STATISTICS_ROW || fail "Statistics is not checked while shown"
 is_checked $SIMULATION_CHECK_X $PAUSE_ROW && fail "Pause is still checked after F5"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # --scene squash shows our level from its first start location with textured, lightmapped walls;
-# the mouse turns the view without a button, W, S and the arrow keys walk, Space throws a shape
-# that shows in a later screenshot, and leaving the scene destroys the map.
+# after a click in the view the mouse turns it without a button, W, S and the arrow keys walk,
+# Space throws a shape that shows in a later screenshot, and leaving the scene destroys the map.
 source "$(dirname "$0")/demo_helpers.bash"
 
 SHOTS=${KEEP_SHOTS:-.}
@@ -39,9 +39,11 @@ echo "start: pixels $PROBE_PIXELS dark $PROBE_DARK warm $PROBE_WARM"
 [[ $(difference start still) -lt 5 ]] || fail "the view moves while nothing is pressed"
 
 # Space throws a shape from above the view; it falls into view in front of the walker (the world
-# steps 0.01 a frame, so on a slow machine that takes a while).
-press_key "$main" space 0.6
-for _ in $(seq 30); do
+# steps 0.01 a frame, so on a slow machine that takes a while). Keys are read once a frame, and a
+# loaded machine's frames can be slow enough to miss a short press: Space is pressed again every
+# few seconds while nothing shows.
+for attempt in $(seq 30); do
+  (( attempt % 6 == 1 )) && press_key "$main" space 0.6
   sleep 1
   kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended after the throw"
   shot thrown
@@ -51,10 +53,9 @@ done
 echo "throw: $thrown thousandths changed"
 [[ $thrown -ge 5 ]] || fail "no thrown shape in view"
 
-# The mouse turns the view with no button held: the pointer moves across the window in steps, as
-# a hand does, so that several frames see motion.
-xdotool mousemove $((WX + WW / 4)) $((WY + WH / 2))
-sleep 0.5
+# After a click in the view the mouse turns it with no button held: the pointer moves across
+# the window in steps, as a hand does, so that several frames see motion.
+click_held $((WX + WW / 4)) $((WY + WH / 2))
 shot thrown
 for _ in $(seq 10); do
   xdotool mousemove_relative -- 30 0
@@ -65,6 +66,8 @@ shot turned
 turned=$(difference thrown turned)
 echo "turn: $turned thousandths changed"
 [[ $turned -ge 20 ]] || fail "moving the mouse did not turn the view"
+# Escape gives the pointer back (the session goes on until the next one).
+press_key "$main" Escape 0.2
 
 # W walks forward, S back and the up arrow forward again, two seconds each: the walker stands a
 # few seconds' walk from a wall, so walking back in between leaves the up arrow room to move it

@@ -3,8 +3,6 @@
 # "No Rendering" is checked (it then draws nothing either).
 source "$(dirname "$0")/demo_helpers.bash"
 
-NO_RENDERING_ROW=3
-
 # Screenshot of the whole screen into the file.
 shoot() {
   "$X11TOOL" screenshot "$1" || fail "cannot take a screenshot"

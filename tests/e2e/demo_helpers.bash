@@ -13,6 +13,30 @@ run_to_end() {
   timeout 90 "$PROGRAM" "$@" > stdout.txt 2> stderr.txt || STATUS=$?
 }
 
+# A screenshot of the whole screen; KEEP_SHOTS=DIR keeps a copy.
+shot() {
+  "$X11TOOL" screenshot "$1" || fail "cannot take a screenshot"
+  if [[ -n "${KEEP_SHOTS:-}" ]]; then cp "$1" "$KEEP_SHOTS/$1"; fi
+}
+
+# The share of the pixels two screenshots show visibly differently, in thousandths.
+differing_thousandths() {
+  local line
+  line=$("$PELLIX_BIN_DIR/pellix-png-compare" "$1" "$2") || fail "cannot compare $1 and $2"
+  awk '{printf "%d", $6 * 1000}' <<<"$line"
+}
+
+# A left click at (x, y) on the screen as a hand makes it: the button down for a few frames, so
+# that the frame's polled button state sees it.
+click_held() {
+  xdotool mousemove "$1" "$2"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep "$(scaled 0.15)"
+  xdotool mouseup 1
+  sleep 0.5
+}
+
 log_count() {
   grep -cF -- "$1" log.txt || true
 }
@@ -87,12 +111,25 @@ OPTIONS_ITEM_X=100
 OPTIONS_CHECK_X=178
 SUBMENU_ITEM_X=140
 DOMINOES_CHECK_X=189
-DOMINOES_ROW=0
-GEARS_ROW=1
-BRIDGE_ROW=2
-DESTRUCTION_ROW=4
-EXIT_ROW=8
-WIREFRAME_ROW=2
+# The menu's rows as the program describes its menu 101 (--print-menu: popup, row, command and
+# text per item), so that the scripts follow the scenes' rows wherever they are.
+MENU_DESCRIPTION=$("$PROGRAM" --print-menu) || fail "the program printed no menu description"
+menu_row() {
+  local row
+  row=$(awk -F'\t' -v popup="$1" -v text="$2" '$1 == popup && $4 == text {print $2; exit}' \
+    <<<"$MENU_DESCRIPTION")
+  [[ -n "$row" ]] || fail "no item '$2' in the $1 popup"
+  echo "$row"
+}
+DOMINOES_ROW=$(menu_row Demo Dominoes)
+GEARS_ROW=$(menu_row Demo Gears)
+BRIDGE_ROW=$(menu_row Demo Bridge)
+DESTRUCTION_ROW=$(menu_row Demo Destruction)
+CHAIN_ROW=$(menu_row Demo Chain)
+CONVEX_ROW=$(menu_row Demo Convex)
+EXIT_ROW=$(menu_row Demo Exit)
+WIREFRAME_ROW=$(menu_row Options WireFrame)
+NO_RENDERING_ROW=$(menu_row Options "No Rendering")
 
 # WX and WY: the main window's position on the screen (window_geometry).
 row_y() { echo $((WY + ROW0_Y + ROW_STEP * $1)); }
@@ -179,5 +216,6 @@ scene_warmth() {
 SIMULATION_X=190
 SIMULATION_ITEM_X=200
 SIMULATION_CHECK_X=329
-PAUSE_ROW=0
-STATISTICS_ROW=8
+PAUSE_ROW=$(menu_row Simulation "Pause (F5)")
+STATISTICS_ROW=$(menu_row Simulation "Statistics (F4)")
+RECORD_VIDEO_ROW=$(menu_row Simulation "Record Video (F3)")

@@ -1,5 +1,6 @@
 // Any bytes as a level file. A damaged file may end in a fatal error; it must never crash, hang
-// or read outside its buffer. Seeded with the generated level.
+// or read outside its buffer. Seeded with the generated level and small levels of our level
+// compiler (lightmaps left out, so that a seed is a few kilobytes).
 
 #include <cstdio>
 
@@ -15,8 +16,9 @@ void Kernel::Run() {}
 void Kernel::StopSubsystems() {}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The loader writes log.txt and its short-lived temporary files into the working directory,
-  // which the corpus paths given on the command line are relative to: it stays as it is.
+  // The loader writes log.txt and its short-lived temporary files into the working directory:
+  // one of this process's own, so parallel jobs never read each other's entity text.
+  EnterOwnFuzzFolder();
   const std::string& path = WriteFuzzInput(data, size);
   try {
     BspMap map;

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       picture->height > platform::kMaxPictureSide) {
     std::abort();
   }
-  if (picture->rgba.size() != std::size_t(picture->width) * std::size_t(picture->height) * 4) {
-    std::abort();
-  }
+  // The last pixel's last byte is there to be read (AddressSanitizer checks the access).
+  volatile std::uint8_t last = picture->rgba[std::size_t(picture->width) * picture->height * 4 - 1];
+  (void)last;
   return 0;
 }

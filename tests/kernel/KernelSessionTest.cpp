@@ -141,7 +141,9 @@ TEST_F(KernelSessionTest, FatalErrorWhileStartingIsLoggedAndShownAndEndsWithExit
   EXPECT_EQ(g_Kernel, nullptr);
   ASSERT_EQ(m_DialogCaptions.size(), 2u);
   EXPECT_EQ(m_DialogCaptions[1], "Fatal Error");
-  EXPECT_EQ(m_DialogTexts[1], "Error Changing to display mode 7\n");
+  EXPECT_EQ(m_DialogTexts[1],
+            "Error Changing to display mode 7\n\n"
+            "To show the setup dialog again, run: pellix-demos setup");
 }
 
 TEST_F(KernelSessionTest, FatalErrorWhileRunningIsLoggedThenTheKernelCloses) {
@@ -153,6 +155,9 @@ TEST_F(KernelSessionTest, FatalErrorWhileRunningIsLoggedThenTheKernelCloses) {
   EXPECT_EQ(log[4].rfind("Session ended at ", 0), 0u);
   EXPECT_EQ(TheTestApplication().stops, 1);
   EXPECT_EQ(m_DialogCaptions.back(), "Fatal Error");
+  // The box, not the log, gets the way back to the dialog, on a line of its own.
+  EXPECT_EQ(m_DialogTexts.back(),
+            "Error reading mouse\n\nTo show the setup dialog again, run: pellix-demos setup");
 }
 
 TEST_F(KernelSessionTest, KernelPointerLivesExactlyAsLongAsTheKernel) {

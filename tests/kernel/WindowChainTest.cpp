@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "KernelFixture.h"
 #include "input/InputState.h"
 #include "kernel/ApplicationWindowProcedure.h"
@@ -166,15 +169,68 @@ TEST_F(WindowChainTest, FullScreenInAModeTheDisplayHasStartsAtTheTopLeftCorner) 
   EXPECT_TRUE(SDL_GetWindowFlags(window->GetSdlWindow()) & SDL_WINDOW_FULLSCREEN);
 }
 
-TEST_F(WindowChainTest, AModeTheDisplayCannotTakeIsAFatalError) {
-  try {
-    m_Renderer = std::make_unique<OpenGLGraphics>();
-    m_Renderer->CreateMainWindow({true, 800, 600, 32});
-    m_Renderer->SetDisplayMode({false, 20000, 20000, 32});  // no display has it
-    FAIL() << "the mode change succeeded";
-  } catch (const FatalError& error) {
-    EXPECT_STREQ(error.what(), "Error Changing to display mode \n");
+// The display's largest mode, the size every smaller request can fall back to.
+SDL_DisplayMode LargestDisplayMode() {
+  SDL_DisplayMode largest{};
+  for (int i = 0; i < SDL_GetNumDisplayModes(0); ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w * mode.h > largest.w * largest.h) {
+      largest = mode;
+    }
   }
+  return largest;
+}
+
+bool HasMode(int width, int height) {
+  for (int i = 0; i < SDL_GetNumDisplayModes(0); ++i) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDisplayMode(0, i, &mode) == 0 && mode.w == width && mode.h == height) return true;
+  }
+  return false;
+}
+
+TEST_F(WindowChainTest, AModeTheDisplayLacksTakesTheNearestLargerOneAndDropsTheStoredSettings) {
+  if (!HasDisplayServer()) GTEST_SKIP() << "needs a display server (the test command runs one)";
+  const SDL_DisplayMode largest = LargestDisplayMode();
+  const int width = largest.w - 7, height = largest.h - 5;  // below the largest, no mode of its own
+  ASSERT_FALSE(HasMode(width, height));
+  StartRenderer({false, width, height, 32});
+  platform::Window* window = m_Renderer->m_Window->m_Handle;
+  EXPECT_TRUE(SDL_GetWindowFlags(window->GetSdlWindow()) & SDL_WINDOW_FULLSCREEN);
+  EXPECT_LE(m_Renderer->m_Width, largest.w);
+  EXPECT_GE(m_Renderer->m_Width, width);
+  EXPECT_FALSE(m_Kernel->m_Display.m_Windowed);
+  const std::string note = "Display mode " + std::to_string(width) + " x " +
+                           std::to_string(height) + " is not available: full screen at ";
+  std::vector<std::string> log = LogLines();
+  auto noted = std::find_if(log.begin(), log.end(),
+                            [&](const std::string& line) { return line.rfind(note, 0) == 0; });
+  ASSERT_NE(noted, log.end());
+  ASSERT_NE(noted + 1, log.end());
+  EXPECT_EQ(noted[1], "settings.ini removed: the setup dialog comes back at the next start");
+  EXPECT_FALSE(FileExists("settings.ini"));
+}
+
+TEST_F(WindowChainTest, AModeLargerThanEveryDisplayModeRunsInAFramedWindowOfThatSize) {
+  std::remove("settings.ini");  // nothing stored: the log names the way to the dialog instead
+  StartRenderer({false, 8000, 600, 32});  // no display has a mode that wide
+  platform::Window* window = m_Renderer->m_Window->m_Handle;
+  const Uint32 flags = SDL_GetWindowFlags(window->GetSdlWindow());
+  EXPECT_FALSE(flags & SDL_WINDOW_FULLSCREEN);
+  if (HasDisplayServer()) {  // SDL's offscreen driver keeps no frame to change
+    EXPECT_FALSE(flags & SDL_WINDOW_BORDERLESS);
+    EXPECT_TRUE(flags & SDL_WINDOW_RESIZABLE);
+  }
+  EXPECT_TRUE(m_Kernel->m_Display.m_Windowed);
+  std::vector<std::string> log = LogLines();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      "Display mode 8000 x 600 is not available: running in a window of that "
+                      "size"),
+            log.end());
+  EXPECT_EQ(std::count_if(
+                log.begin(), log.end(),
+                [](const std::string& line) { return line.rfind("settings.ini removed", 0) == 0; }),
+            0);
 }
 
 TEST_F(WindowChainTest, DestroyingTheRendererDestroysTheWindowAndLogsIt) {

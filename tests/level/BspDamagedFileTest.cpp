@@ -153,8 +153,9 @@ TEST_F(BspDamagedFileTest, BadRecordsAreSkippedAndTheRestLoads) {
        "Face " + std::to_string(polygon) + " skipped: its lightmap is not in the map",
        faceGone(polygon)},
       {"face effect", ChangeFace(kFacePolygon, [](BspFaceRecord& r) { r.m_Effect = 9; }),
-       "Face " + std::to_string(polygon) + " skipped: its effect is not in the map",
-       faceGone(polygon)},
+       "Face " + std::to_string(polygon) +
+           " names effect 9, which is not in the map; it is drawn all the same",
+       [polygon](const BspMap& map) { EXPECT_NE(map.m_Faces[polygon], nullptr); }},
       {"mesh vertex offset",
        [](BspFileEditor& f) {
          const BspFaceRecord face = FaceRecord(f, FirstFace(f, kFaceMesh));

@@ -1,10 +1,13 @@
 // The entity text: entities, their keys, start locations and doors.
 
 #include <filesystem>
+#include <tuple>
 
 #include "kernel/FatalError.h"
 #include "level/BspMap.h"
 #include "level/LevelFixture.h"
+#include "level/LevelWalker.h"
+#include "level/StartLocations.h"
 
 namespace {
 
@@ -115,6 +118,61 @@ TEST_F(LevelEntitiesTest, StartLocationsComeFromDeathmatchStartsWithAnOrigin) {
   ASSERT_EQ(m_Map.m_StartLocations.size(), 1u);
   EXPECT_FLOAT_EQ(m_Map.m_StartLocations[0].y, 30.0f);
   EXPECT_EQ(LogLines().back(), "found 1  start locations");
+}
+
+TEST_F(LevelEntitiesTest, SingleStartsThenTeamStartsStandInForDeathmatchStarts) {
+  const struct {
+    const char* text;
+    std::vector<float> heights;  // the file's z of each start found, in order
+  } cases[] = {
+      {"{ \"classname\" \"info_player_start\" \"origin\" \"1 2 3\" }"
+       "{ \"classname\" \"info_player_deathmatch\" \"origin\" \"1 2 4\" }",
+       {4}},
+      {"{ \"classname\" \"team_CTF_bluespawn\" \"origin\" \"1 2 5\" }"
+       "{ \"classname\" \"info_player_start\" \"origin\" \"1 2 3\" }"
+       "{ \"classname\" \"info_player_start\" \"origin\" \"1 2 6\" }",
+       {3, 6}},
+      {"{ \"classname\" \"team_CTF_bluespawn\" \"origin\" \"1 2 5\" }"
+       "{ \"classname\" \"team_CTF_redplayer\" \"origin\" \"1 2 7\" }"
+       "{ \"classname\" \"info_player_start\" \"origin\" \"1 2\" }",
+       {5, 7}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    m_Map.LoadEntities(c.text);
+    m_Map.FindStartLocations();
+    ASSERT_EQ(m_Map.m_StartLocations.size(), c.heights.size());
+    ASSERT_EQ(m_Map.m_StartYaws.size(), c.heights.size());
+    for (std::size_t i = 0; i < c.heights.size(); ++i) {
+      EXPECT_FLOAT_EQ(m_Map.m_StartLocations[i].y, c.heights[i]);
+    }
+  }
+}
+
+// The generated level with its entities replaced by one single-player start facing the file's -y.
+TEST_F(LevelEntitiesTest, ALevelWithOnlyASinglePlayerStartBeginsThereFacingItsAngle) {
+  BspFileEditor file(GeneratedLevelBytes());
+  const std::string text =
+      "{ \"classname\" \"worldspawn\" }\n"
+      "{ \"classname\" \"info_player_start\" \"origin\" \"600 500 40\" \"angle\" \"270\" }\n";
+  file.ReplaceLump(kLumpEntities, std::vector<std::uint8_t>(text.begin(), text.end()));
+  WriteFile("only-start.bsp", file.m_Bytes);
+  m_Map.Load("only-start.bsp");
+  LevelWalker walker;
+  walker.Attach(&m_Map);
+  EXPECT_FLOAT_EQ(walker.m_Camera.m_Eye.x, 600);
+  EXPECT_FLOAT_EQ(walker.m_Camera.m_Eye.y, 40);
+  EXPECT_FLOAT_EQ(walker.m_Camera.m_Eye.z, 500);
+  // File -y is the engine's -z.
+  EXPECT_NEAR(walker.m_Camera.m_Forward.x, 0, 1e-5);
+  EXPECT_NEAR(walker.m_Camera.m_Forward.z, -1, 1e-5);
+  for (const auto& [degrees, x, z] : {std::tuple{0.0f, 1.0f, 0.0f}, std::tuple{90.0f, 0.0f, 1.0f},
+                                      std::tuple{180.0f, -1.0f, 0.0f}}) {
+    Camera camera;
+    camera.Set(0, 0, 0, YawOfAngle(degrees), 0, 0);
+    EXPECT_NEAR(camera.m_Forward.x, x, 1e-5) << degrees;
+    EXPECT_NEAR(camera.m_Forward.z, z, 1e-5) << degrees;
+  }
 }
 
 TEST_F(LevelEntitiesTest, AMapWithoutStartLocationsIsFatal) {

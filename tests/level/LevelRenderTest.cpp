@@ -3,6 +3,7 @@
 // to look at, and prints how many faces each start location draws against the total.
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 
 #include <cstdio>
 #include <numeric>
@@ -132,6 +133,55 @@ TEST_F(LevelRenderTest, EachStartLocationDrawsOnlyWhatItCanSee) {
                   m_Map->m_Doors.size());
       EXPECT_LT(drawn, m_Map->m_Faces.size());
       EXPECT_GT(drawn, 0u);
+    }
+  }
+}
+
+// The hall's L-shaped shelf is two polygons whose mesh vertices are not a fan: a fan from the
+// first vertex would also cover the missing quarter of the L.
+TEST_F(LevelRenderTest, PolygonsAreDrawnFromTheirOwnTriangles) {
+  std::vector<BspFace*> shelf;
+  for (std::size_t f = 0; f < m_Map->m_FaceRecords.size(); ++f) {
+    const BspFaceRecord& record = m_Map->m_FaceRecords[f];
+    if (record.m_Type == kFacePolygon && record.m_VertexCount == 6) {
+      shelf.push_back(m_Map->m_Faces[f].get());
+    }
+  }
+  ASSERT_EQ(shelf.size(), 2u);
+  for (const Camera& camera : {ViewFrom({704, 240, 640}, 0), ViewFrom({704, 1, 640}, 0)}) {
+    Camera looking = camera;
+    looking.m_Pitch = camera.m_Eye.y > 96 ? -1.5707963f : 1.5707963f;
+    looking.Update();
+    SCOPED_TRACE(camera.m_Eye.y > 96 ? "from above" : "from below");
+    const std::vector<std::uint8_t> shown = Render(looking);
+    GLdouble model[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    for (BspFace* face : shelf) face->m_Hidden = true;
+    const std::vector<std::uint8_t> hidden = Render(looking);
+    for (BspFace* face : shelf) face->m_Hidden = false;
+    // Points of the L (x from 640 to 768, z from 576 to 704, without x > 704 and z < 640) and
+    // of its missing quarter.
+    const struct {
+      double x, z;
+      bool onShelf;
+    } points[] = {
+        {680, 620, true}, {690, 670, true}, {720, 680, true}, {725, 610, false}, {740, 615, false}};
+    for (const auto& point : points) {
+      GLdouble wx, wy, wz;
+      ASSERT_TRUE(gluProject(point.x, 96, point.z, model, projection, viewport, &wx, &wy, &wz));
+      ASSERT_TRUE(wx >= 0 && wx < kWidth && wy >= 0 && wy < kHeight) << wx << " " << wy;
+      const std::size_t at = (std::size_t(wy) * kWidth + std::size_t(wx)) * 3;
+      const int change = std::abs(shown[at] - hidden[at]) +
+                         std::abs(shown[at + 1] - hidden[at + 1]) +
+                         std::abs(shown[at + 2] - hidden[at + 2]);
+      if (point.onShelf) {
+        EXPECT_GT(change, 0) << point.x << " " << point.z << " is on the shelf";
+      } else {
+        EXPECT_EQ(change, 0) << point.x << " " << point.z << " is in the missing quarter";
+      }
     }
   }
 }

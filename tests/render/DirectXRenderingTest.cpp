@@ -282,8 +282,12 @@ TEST_F(DirectXRenderingTest, ColouredVerticesAreStoredWithOnePackedColour) {
   EXPECT_EQ(stored[5], 0.75f);
 }
 
-TEST_F(DirectXRenderingTest, DrawTextCoversTwoOverlappingCellsAt800x600) {
-  ExpectTextCoversTwoOverlappingCellsAt800x600();
+TEST_F(DirectXRenderingTest, DrawTextCellsStayReadableAtAnyWindowHeight) {
+  ExpectTextCellsOfReadableSizeAtAnyWindowHeight();
+}
+
+TEST_F(DirectXRenderingTest, DrawTextReadsOnAWhiteBackground) {
+  ExpectTextReadsOnAWhiteBackground();
 }
 
 // Screenshots go through the renderer: the frame read back is the window's size, bottom row first.
@@ -294,15 +298,7 @@ TEST_F(DirectXRenderingTest, ReadFrameGivesTheDrawnFrameBottomRowFirst) {
   m_Renderer->DisableLighting();
   m_Renderer->DisableTexturing();
   m_Renderer->DisableDepthTest();
-  // A red band over the bottom ten rows.
-  const float corners[4][6] = {
-      {0, 0, 0, 1, 0, 0}, {0, 10, 0, 1, 0, 0}, {kWidth, 10, 0, 1, 0, 0}, {kWidth, 0, 0, 1, 0, 0}};
-  VertexArray band;
-  band.m_Format = kVertexPosition | kVertexColor;
-  band.m_Primitive = kTriangleFan;
-  for (const auto& corner : corners) band.AddVertex(corner);
-  band.Build();
-  band.Draw();
+  DrawBand(0, 10, 1, 0, 0);  // red over the bottom ten rows
   m_Renderer->EndOverlay();
 
   std::vector<unsigned char> rgb = {1, 2, 3};

@@ -332,6 +332,28 @@ TEST_F(ImageReadersTest, HeaderClaimingAHugePictureCostsNoMemory) {
   }
 }
 
+// A run-length PCX of 4000 x 4000 pixels (half a megabyte of runs) becomes a 2048 x 2048 RGBA
+// image of 16 MB; its indices (16 MB) and full-size colours (64 MB) are never held whole.
+TEST_F(ImageReadersTest, LargePcxIsScaledWithoutAFullSizeCopy) {
+  const Bytes small = MakePcx(2, 2);
+  Bytes pcx(small.begin(), small.begin() + 128);
+  pcx[8] = pcx[10] = 0x9F;  // 4000 - 1
+  pcx[9] = pcx[11] = 0x0F;
+  for (long left = 4000L * 4000L; left > 0; left -= 63) {
+    pcx.push_back(0xC0 | 63);
+    pcx.push_back(static_cast<std::uint8_t>(left % 4));
+  }
+  pcx.insert(pcx.end(), small.end() - 769, small.end());
+  const std::string path = Write("large.pcx", pcx);
+  const long growth = ChildMemoryGrowthMegabytes([&] {
+    const auto image = LoadImage(path);
+    // An image of the wrong size counts as no answer.
+    return !(image && image->m_Width == 2048 && image->m_Height == 2048);
+  });
+  EXPECT_GE(growth, 0) << "no image of 2048 x 2048";
+  EXPECT_LT(growth, 40);
+}
+
 // A JPEG whose frame header claims a far larger picture than its scans carry: every scan runs out
 // of data a few blocks in. The decoder would fill the rest of every scan with nothing and hand
 // out a grey picture of the claimed size, at the cost of decoding all of it; such a file has no

@@ -174,8 +174,12 @@ TEST_F(OpenGLRenderingTest, OverlayUsesWindowPixelsFromTheLowerLeftAndRestoresMa
   EXPECT_EQ(m_Renderer->m_MatrixMode, kMatrixWorld);
 }
 
-TEST_F(OpenGLRenderingTest, DrawTextCoversTwoOverlappingCellsAt800x600) {
-  ExpectTextCoversTwoOverlappingCellsAt800x600();
+TEST_F(OpenGLRenderingTest, DrawTextCellsStayReadableAtAnyWindowHeight) {
+  ExpectTextCellsOfReadableSizeAtAnyWindowHeight();
+}
+
+TEST_F(OpenGLRenderingTest, DrawTextReadsOnAWhiteBackground) {
+  ExpectTextReadsOnAWhiteBackground();
 }
 
 TEST_F(OpenGLRenderingTest, ZeroHeightResizeUsesHeightOne) {

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/Window.h"
 #include "render/Font.h"
+#include "render/MainWindow.h"
+#include "render/VertexArray.h"
 #include "support/BuildPaths.h"
 
 extern "C" int stbi_write_png(const char* fileName, int w, int h, int components, const void* data,
@@ -47,6 +50,26 @@ void RendererTestWindow::Start(std::unique_ptr<GraphicsSubsystem> renderer) {
   ASSERT_EQ(m_Graphics->m_Height, kHeight);
 }
 
+void RendererTestWindow::DrawBand(float bottom, float top, float r, float g, float b) {
+  const float right = static_cast<float>(m_Graphics->m_Width);
+  const float corners[4][6] = {{0, bottom, 0, r, g, b},
+                               {0, top, 0, r, g, b},
+                               {right, top, 0, r, g, b},
+                               {right, bottom, 0, r, g, b}};
+  VertexArray band;
+  band.m_Format = kVertexPosition | kVertexColor;
+  band.m_Primitive = kTriangleFan;
+  for (const auto& corner : corners) band.AddVertex(corner);
+  band.Build();
+  band.Draw();
+}
+
+void RendererTestWindow::ResizeClientArea(int width, int height) {
+  platform::Window* window = m_Graphics->m_Window->m_Handle;
+  window->SetPosition(0, 0, width, height + window->GetMenuBarHeight());
+  ASSERT_EQ(m_Graphics->m_Height, height);
+}
+
 void RendererTestWindow::StopRenderer() {
   m_Graphics.reset();
 }
@@ -83,28 +106,67 @@ std::string RendererTestWindow::ReadLog() const {
   return text.str();
 }
 
-void RendererTestWindow::ExpectTextCoversTwoOverlappingCellsAt800x600() {
-  m_Graphics->SetClearColor(0, 0, 1, 1);
+void RendererTestWindow::ExpectTextCellsOfReadableSizeAtAnyWindowHeight() {
+  // Window height, and the cell side it gives: 20 at 600 as ever, but never below 16 nor
+  // above 22 however small or tall the window.
+  const struct {
+    int height;
+    int cell;
+  } cases[] = {{400, 16}, {600, 20}, {1000, 22}};
+  for (const auto& c : cases) {
+    ResizeClientArea(kWidth, c.height);
+    m_Graphics->SetClearColor(0, 0, 1, 1);
+    m_Graphics->Clear();
+    m_Graphics->BeginOverlay();
+    m_Graphics->DisableLighting();
+    m_Graphics->DisableDepthTest();
+    m_Graphics->EnableTexturing();
+    DrawText(10, 10, "%d", 57);
+    m_Graphics->EndOverlay();
+
+    // Every pixel of the union of the two cells, the second half a cell further right, shows
+    // the font texture (black or white, no blending), every pixel around it the blue.
+    const int end = 10 + c.cell / 2 + c.cell;
+    int inkPixels[2] = {};
+    for (int y = 6; y < 14 + c.cell; ++y) {
+      for (int x = 6; x < end + 4; ++x) {
+        const auto pixel = PixelAt(x, y);
+        const bool inside = x >= 10 && x < end && y >= 10 && y < 10 + c.cell;
+        const bool blue = pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 255;
+        EXPECT_EQ(inside, !blue) << "height " << c.height << " pixel " << x << ", " << y;
+        if (Brightness(pixel) > 300) ++inkPixels[x < 10 + c.cell * 3 / 4 ? 0 : 1];
+      }
+    }
+    EXPECT_GT(inkPixels[0], 8) << "the 5 shows in the first cell at height " << c.height;
+    EXPECT_GT(inkPixels[1], 8) << "the 7 shows in the second cell at height " << c.height;
+  }
+  ResizeClientArea(kWidth, kHeight);
+}
+
+void RendererTestWindow::ExpectTextReadsOnAWhiteBackground() {
+  m_Graphics->SetClearColor(1, 1, 1, 1);
   m_Graphics->Clear();
   m_Graphics->BeginOverlay();
   m_Graphics->DisableLighting();
   m_Graphics->DisableDepthTest();
   m_Graphics->EnableTexturing();
-  DrawText(10, 10, "%d", 57);
+  m_Graphics->EnableBlending();
+  DrawText(10, 10, "%s", "Hold left mouse");
+  m_Graphics->DisableBlending();
   m_Graphics->EndOverlay();
 
-  // Every pixel of the union of the cells [10, 30) and [20, 40) x [10, 30) shows the font
-  // texture (black or white, no blending), every pixel around it the blue background.
-  int inkPixels[2] = {};
-  for (int y = 6; y < 34; ++y) {
-    for (int x = 6; x < 44; ++x) {
-      const auto pixel = PixelAt(x, y);
-      const bool inside = x >= 10 && x < 40 && y >= 10 && y < 30;
-      const bool blue = pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 255;
-      EXPECT_EQ(inside, !blue) << "pixel " << x << ", " << y;
-      if (Brightness(pixel) > 600) ++inkPixels[x < 25 ? 0 : 1];
+  // White ink alone would leave the band white; the backing darkens it between the letters and
+  // leaves the page white beyond the last one.
+  int dark = 0, white = 0, pixels = 0;
+  for (int y = 12; y < 27; ++y) {
+    for (int x = 16; x < 160; ++x) {
+      const int brightness = Brightness(PixelAt(x, y));
+      ++pixels;
+      if (brightness < 3 * 140) ++dark;
+      if (brightness > 3 * 240) ++white;
     }
   }
-  EXPECT_GT(inkPixels[0], 8) << "the 5 shows in the first cell";
-  EXPECT_GT(inkPixels[1], 8) << "the 7 shows in the second cell";
+  EXPECT_GT(dark, pixels / 2);
+  EXPECT_GT(white, 0) << "the ink shows";
+  EXPECT_EQ(Brightness(PixelAt(200, 20)), 765) << "beyond the text";
 }

@@ -25,6 +25,10 @@ class RendererTestWindow : public ::testing::Test {
 
   // Creates the window and initialises the renderer at kWidth x kHeight.
   void Start(std::unique_ptr<GraphicsSubsystem> renderer);
+  // Inside an overlay with texturing off: a full-width band of one colour between two rows.
+  void DrawBand(float bottom, float top, float r, float g, float b);
+  // Gives the window a client area of this size, as a user's resizing does.
+  void ResizeClientArea(int width, int height);
   // Destroys the renderer (and with it the window).
   void StopRenderer();
 
@@ -35,9 +39,12 @@ class RendererTestWindow : public ::testing::Test {
   void SaveFrame(const std::filesystem::path& path) const;
   std::string ReadLog() const;
 
-  // DrawText(10, 10, "%d", 57) over a blue frame: every pixel of the two overlapping 20 x 20
-  // cells shows the font texture, every pixel around them the blue, and both digits show ink.
-  void ExpectTextCoversTwoOverlappingCellsAt800x600();
+  // DrawText(10, 10, "%d", 57) over a blue frame at window heights 400, 600 and 1000: every
+  // pixel of the two overlapping cells (16, 20 and 22 pixels square) shows the font texture,
+  // every pixel around them the blue, and both digits show ink.
+  void ExpectTextCellsOfReadableSizeAtAnyWindowHeight();
+  // Blended text over a white frame lies on a dark backing.
+  void ExpectTextReadsOnAWhiteBackground();
 
   std::unique_ptr<GraphicsSubsystem> m_Graphics;
   std::filesystem::path m_Directory;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/MusicSynth.h"
+#include "sound/MidiFileWriting.h"
 
 // A fresh directory under the system's temporary directory that is the working directory while
 // the object lives, so log.txt and the music files of a test stay apart from everything else.
@@ -56,28 +57,6 @@ struct TestNote {
   uint32_t lengthTicks;
   uint8_t key;
 };
-
-inline void AppendVariableLength(std::vector<uint8_t>& out, uint32_t value) {
-  uint8_t groups[4];
-  int count = 0;
-  do {
-    groups[count++] = value & 0x7F;
-    value >>= 7;
-  } while (value != 0 && count < 4);
-  while (count > 1) out.push_back(groups[--count] | 0x80);
-  out.push_back(groups[0]);
-}
-
-// A standard MIDI file of format 0 holding one track's events, 480 ticks a quarter note.
-inline std::vector<uint8_t> MakeMidiFileOfTrack(const std::vector<uint8_t>& track) {
-  std::vector<uint8_t> file = {'M', 'T', 'h', 'd',  0,    0,   0,   6,   0,
-                               0,   0,   1,   0x01, 0xE0, 'M', 'T', 'r', 'k'};
-  const auto size = static_cast<uint32_t>(track.size());
-  file.insert(file.end(), {static_cast<uint8_t>(size >> 24), static_cast<uint8_t>(size >> 16),
-                           static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size)});
-  file.insert(file.end(), track.begin(), track.end());
-  return file;
-}
 
 // The General MIDI program on channel 0, then the notes (which must not overlap), ending at
 // `endTick`.

@@ -1,7 +1,8 @@
 // "data/ascii.tga": the overlay font, 16 x 16 cells starting with the space, the top-left cell,
 // and running left to right, top to bottom. White glyphs with a dark outline on a transparent
-// background. The text overlay draws each cell twice as wide as the pen moves, so the ink sits
-// in the middle half of its cell.
+// background, and in the cell of code 127 a plain translucent dark square, the backing the text
+// overlay draws behind each string. The overlay draws each cell twice as wide as the pen moves,
+// so the ink sits in the middle half of its cell.
 
 #include "tools/assetgen/AssetWriter.h"
 #include "tools/assetgen/ImageOutput.h"
@@ -14,6 +15,13 @@ constexpr int kCells = 16;
 constexpr int kSize = kCell * kCells;
 constexpr int kFirstCode = 32;
 constexpr int kLastCode = 126;
+constexpr int kBackingCode = 127;
+constexpr float kBackingAlpha = 0.6f;
+
+bool InCellOf(int code, int x, int y) {
+  const int cell = code - kFirstCode;
+  return x / kCell == cell % kCells && y / kCell == cell / kCells;
+}
 
 CoverageMask RenderGlyphs(const TrueTypeFont& font) {
   CoverageMask mask(kSize, kSize);
@@ -36,6 +44,7 @@ void WriteFont(const std::filesystem::path& run) {
   const CoverageMask outline = Dilated(ink, 1.5f);
   Canvas canvas(kSize, kSize, Rgba{0, 0, 0, 0});
   canvas.Fill([&](int x, int y) {
+    if (InCellOf(kBackingCode, x, y)) return Rgba{0, 0, 0, kBackingAlpha};
     const float body = ink.At(x, y);
     const float alpha = std::max(body, outline.At(x, y) * 0.85f);
     // White ink over a black rim; colour only matters where alpha is not zero.

@@ -49,6 +49,7 @@ class FaceBuilder {
     }
     AddVault();
     AddStatue();
+    AddShelf();
     AddFlare();
     const int worldFaces = int(m_Level.faces.size());
     const int worldBrushes = int(m_Level.brushes.size());
@@ -284,6 +285,36 @@ class FaceBuilder {
     ListInLeaves(int(m_Level.faces.size()) - 1,
                  Box{{s.x - s.radius, s.yBase, s.z - s.radius},
                      {s.x + s.radius, s.yBase + s.apex, s.z + s.radius}});
+  }
+
+  // The shelf's top and underside. Each outline starts at the inner corner of the L, so a fan
+  // from its first vertex would cover the missing quarter; the mesh vertices triangulate it as a
+  // fan from the opposite, outer corner.
+  void AddShelf() {
+    const LevelLayout::Shelf& s = m_Layout.shelf;
+    // Counter-clockwise seen from above in (x, -z): inner corner, then round the L.
+    const float outline[6][2] = {{1, 1}, {0, 1}, {0, 2}, {-1, 2}, {-1, 0}, {1, 0}};
+    for (const float up : {1.0f, -1.0f}) {
+      const Point normal{0, up, 0};
+      BspFaceRecord face = NewFace(kFacePolygon, kTrimMetal, normal);
+      const float y = s.y + (up > 0 ? 0.0f : -1.0f);
+      for (int k = 0; k < 6; ++k) {
+        // The underside runs the outline the other way, so that it faces down.
+        const int corner = up > 0 ? k : (6 - k) % 6;
+        const Point p{s.x + outline[corner][0] * s.arm, y, s.z - outline[corner][1] * s.arm};
+        m_Level.vertices.push_back(MakeVertex(p, normal, p[0] / kTextureTile, p[2] / kTextureTile));
+      }
+      const int outer = up > 0 ? 4 : 2;  // the corner (-1, 0) in either order
+      for (int k = 1; k < 5; ++k) {
+        const int a = (outer + k) % 6, b = (outer + k + 1) % 6;
+        for (int index : {outer, a, b}) m_Level.meshVertices.push_back(index);
+      }
+      face.m_VertexCount = 6;
+      face.m_MeshVertexCount = 12;
+      m_Level.faces.push_back(face);
+      ListInLeaves(int(m_Level.faces.size()) - 1,
+                   Box{{s.x - s.arm, y - 1, s.z - 2 * s.arm}, {s.x + s.arm, y + 1, s.z}});
+    }
   }
 
   void AddFlare() {

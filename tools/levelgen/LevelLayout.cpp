@@ -60,6 +60,7 @@ LevelLayout MakeLevelLayout() {
   level.startLocations = {{576, 48, 576}, {1568, 96, 512}, {1536, 48, 1408}};
   level.vault = {896, 1152, 512, 640, 112, 160};
   level.statue = {1664, 1408, 32, 72, 24, 112};
+  level.shelf = {704, 704, 96, 64};
   level.flare[0] = 1664;
   level.flare[1] = 230;
   level.flare[2] = 1408;

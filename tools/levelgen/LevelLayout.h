@@ -74,6 +74,11 @@ struct LevelLayout {
     float x, z, yBase, height, radius, apex;
   } statue;
   float flare[3];
+  // An L-shaped shelf hanging at height y in the hall: a square of side 2 x arm at (x, z) without
+  // its quarter towards +x and -z. Its faces are polygons whose own triangles are not a fan.
+  struct Shelf {
+    float x, z, y, arm;
+  } shelf;
 };
 
 LevelLayout MakeLevelLayout();

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "demo/SceneRegistry.h"
 #include "demo/builders/BridgeBuilder.h"
-#include "demo/builders/BridgeRun.h"
 #include "demo/builders/SceneWorldSettings.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
@@ -26,7 +26,7 @@ Vec3 HingePoint(const HingeJoint& hinge) {
 
 // A bridge in a world of its own, as the scene builds it.
 struct BridgeBuild {
-  std::unique_ptr<PhysicsWorld> world = CreateSceneWorld(scene_worlds::kBridge);
+  std::unique_ptr<PhysicsWorld> world = CreateSceneWorld(FindSceneByName("bridge")->world);
   BridgeBodies bridge;
   explicit BridgeBuild(const BridgeSettings& settings) : bridge(BuildBridge(*world, settings)) {}
 };
@@ -131,28 +131,6 @@ TEST(BridgeBuilderTest, ArcReachesTheEndAngleForAnyPlankCount) {
     ASSERT_EQ(arc.size(), static_cast<size_t>(planks + 1));
     EXPECT_NEAR(arc.back().angle, 290.0f * 0.0174532925f, 1e-5f) << planks;
   }
-}
-
-// The scripted run: the flat arch drops into a hanging curve and holds together, then the
-// middle plank dragged with the mouse (k = 1) lifts without tearing a hinge.
-TEST(BridgePhysicsTest, HangsTogetherUnderGravityAndUnderAPull) {
-  BridgeRun run;
-  const BridgeBodies& bridge = run.Bodies();
-  int frame = 0;
-  for (; frame < BridgeRun::kPullStart; ++frame) run.RunFrame(frame);
-  EXPECT_GT(run.Sag(), 1.0f);
-  EXPECT_LT(WidestHingeGap(bridge), 0.05f);
-  const Vec3 end = HingePoint(*bridge.hinges.back());
-  EXPECT_NEAR(end.x, -27.36f, 0.05f);
-  EXPECT_NEAR(end.y, -4.82f, 0.05f);
-
-  const RigidBody& middle = *bridge.planks[bridge.planks.size() / 2];
-  const float hanging = WorldPoint(middle, {}).y;
-  for (; frame < BridgeRun::kPullEnd; ++frame) run.RunFrame(frame);
-  // The planks are nearly as long as the span, so the pull lifts the middle a few units only.
-  EXPECT_GT(WorldPoint(middle, {}).y, hanging + 3.0f);
-  EXPECT_LT(WidestHingeGap(bridge), 0.2f);
-  for (const RigidBody* plank : bridge.planks) ASSERT_TRUE(IsFinite(WorldPoint(*plank, {})));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 
+#include "demo/SceneRegistry.h"
 #include "demo/builders/CarBuilder.h"
 #include "demo/builders/SceneWorldSettings.h"
 #include "physics/BodyChecks.h"
@@ -20,7 +21,7 @@ float Distance(const Vec3& a, const Vec3& b) {
 
 class CarBuilderTest : public ::testing::Test {
  protected:
-  CarBuilderTest() : m_World(CreateSceneWorld(scene_worlds::kCar)) {
+  CarBuilderTest() : m_World(CreateSceneWorld(FindSceneByName("car")->world)) {
     m_Car = BuildCar(*m_World);
     m_Plate = AddCarPlate(*m_World);
   }
@@ -120,7 +121,7 @@ TEST_F(CarBuilderTest, PushedCarStaysAssembled) {
   constexpr int kFrames = 300;
   for (int frame = 0; frame < kFrames; ++frame) {
     clock += 16;
-    AdvanceSceneWorld(*m_World, scene_worlds::kCar, 0.01f, clock);
+    m_World->Update(clock, 0.01f, 4);
     CarControls controls;
     controls.left = frame < 100;
     controls.right = frame >= 100 && frame < 200;

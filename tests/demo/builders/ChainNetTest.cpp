@@ -4,8 +4,8 @@
 #include <memory>
 #include <ostream>
 
+#include "demo/SceneRegistry.h"
 #include "demo/builders/ChainNet.h"
-#include "demo/builders/ChainRun.h"
 #include "demo/builders/SceneWorldSettings.h"
 #include "demo/builders/ThrowBall.h"
 #include "physics/dynamics/PhysicsWorld.h"
@@ -119,7 +119,7 @@ TEST(ChainNetTest, BallWaitsFarBehindTheNetUntilThrown) {
 class ChainNetHangingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_World = CreateSceneWorld(scene_worlds::kChain);
+    m_World = CreateSceneWorld(FindSceneByName("chain")->world);
     m_Net = MakeNet(*m_World);
     m_Ball = AddChainBall(*m_World);
   }
@@ -226,7 +226,7 @@ TEST(ChainNetTest, PickingASegmentDragsInThePlaneThroughItsRing) {
 TEST(ChainNetTest, PullingAPickedSegmentMovesItsRing) {
   float hangingX[2];
   for (int pulled = 0; pulled < 2; ++pulled) {
-    auto world = CreateSceneWorld(scene_worlds::kChain);
+    auto world = CreateSceneWorld(FindSceneByName("chain")->world);
     const ChainNet net = MakeNet(*world);
     PickState pick;
     pick.picked = kOuterSegment;

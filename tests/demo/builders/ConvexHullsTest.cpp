@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "demo/SceneRegistry.h"
 #include "demo/builders/ConvexHulls.h"
-#include "demo/builders/ConvexRun.h"
 #include "demo/builders/SceneRandom.h"
 #include "demo/builders/SceneWorldSettings.h"
 #include "physics/BodyChecks.h"
@@ -21,7 +21,7 @@ const ConvexGeometry& HullOf(const RigidBody& body) {
 }
 
 struct ConvexBuild {
-  std::unique_ptr<PhysicsWorld> world = CreateSceneWorld(scene_worlds::kConvex);
+  std::unique_ptr<PhysicsWorld> world = CreateSceneWorld(FindSceneByName("convex")->world);
   std::vector<std::unique_ptr<VertexArray>> meshes;
   ConvexBodies bodies;
 
@@ -109,29 +109,6 @@ TEST(ConvexHullsTest, HullsDependOnlyOnTheGeneratorStateAtEntry) {
   const ConvexBuild other(78);
   EXPECT_TRUE(same(shapes(first), shapes(again)));
   EXPECT_FALSE(same(shapes(first), shapes(other)));
-}
-
-// The scene's scripted run, ten seconds on its millisecond clock: the hulls fall, tumble and
-// come to rest on the ground. Some prisms still roll slowly, bobbing over their edges: nothing
-// damps rolling.
-TEST(ConvexHullsTest, TwentyHullsComeToRestOnTheGround) {
-  constexpr float kGroundTop = convex::kGroundY + convex::kGroundHeight / 2;
-  // No hull reaches further than six from its centre (half the tallest height, the widest
-  // radius is five).
-  constexpr float kLargestReach = 6.0f;
-  ConvexRun run;
-  for (int frame = 0; frame < ConvexRun::kDefaultFrames; ++frame) run.RunFrame(frame);
-  const std::vector<RigidBody*>& hulls = run.Bodies().hulls;
-  ASSERT_EQ(hulls.size(), 20u);
-  for (size_t i = 0; i < hulls.size(); ++i) {
-    const RigidBody& hull = *hulls[i];
-    ASSERT_TRUE(IsFiniteBody(hull)) << "hull " << i;
-    EXPECT_GT(hull.m_Position.y, kGroundTop) << "hull " << i;
-    EXPECT_LT(hull.m_Position.y, kGroundTop + kLargestReach) << "hull " << i;
-    EXPECT_LT(std::fabs(hull.m_Position.x), convex::kGroundSize / 2) << "hull " << i;
-    EXPECT_LT(std::fabs(hull.m_Position.z), convex::kGroundSize / 2) << "hull " << i;
-    EXPECT_LT(std::sqrt(LengthSq(hull.m_LinearVelocity)), 2.0f) << "hull " << i;
-  }
 }
 
 }  // namespace

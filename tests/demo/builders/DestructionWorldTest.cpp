@@ -4,8 +4,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "demo/SceneRegistry.h"
 #include "demo/builders/DestructionControls.h"
-#include "demo/builders/DestructionRun.h"
 #include "demo/builders/DestructionWorld.h"
 #include "demo/builders/SceneWorldSettings.h"
 #include "physics/dynamics/PhysicsWorld.h"
@@ -18,7 +18,7 @@ size_t CompleteSize(int variant) {
 
 // One scene build: the world and its bodies, as the scene's start makes them.
 struct DestructionBuild {
-  std::unique_ptr<PhysicsWorld> world = CreateSceneWorld(scene_worlds::kDestruction);
+  std::unique_ptr<PhysicsWorld> world = CreateSceneWorld(FindSceneByName("destruction")->world);
   BrickStructure structure;
   DestructionBodies bodies;
 
@@ -181,22 +181,5 @@ INSTANTIATE_TEST_SUITE_P(
                      100,
                      {{1100, false, false, true}, {1200, false, false, true}},
                      100}));
-
-// The scripted run: the complete walls stand by themselves, the thrown ball knocks bricks of
-// the middle walls down, and no brick sinks into the ground.
-TEST(DestructionPhysicsTest, ThrownBallKnocksDownACompleteWallAndNothingFallsThrough) {
-  DestructionRun run(1);
-  ASSERT_EQ(run.Structure().bricks.size(), CompleteSize(1));
-  int frame = 0;
-  for (; frame < DestructionRun::kFirstThrow; ++frame) run.RunFrame(frame);
-  EXPECT_EQ(CountMovedBricks(run.Structure()), 0) << "the walls stand by themselves";
-  for (; frame < DestructionRun::kLastThrow + 100; ++frame) run.RunFrame(frame);
-  EXPECT_GE(CountMovedBricks(run.Structure()), 10);
-  for (const RigidBody* brick : run.Structure().bricks) {
-    float x, y, z;
-    brick->GetPosition(x, y, z);
-    ASSERT_GT(y, 0.9f) << "a brick sank into the ground";
-  }
-}
 
 }  // namespace

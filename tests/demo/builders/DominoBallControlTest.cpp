@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "demo/SceneRegistry.h"
 #include "demo/builders/DominoBallControl.h"
 #include "demo/builders/DominoWorld.h"
 #include "demo/builders/SceneWorldSettings.h"
@@ -13,7 +14,7 @@ namespace {
 
 class DominoBallControlTest : public ::testing::Test {
  protected:
-  DominoBallControlTest() : m_World(CreateSceneWorld(scene_worlds::kDominoes)) {
+  DominoBallControlTest() : m_World(CreateSceneWorld(FindSceneByName("dominoes")->world)) {
     m_Ball = m_World->m_Bodies.CreateBody();
     m_Ball->AddSphere(domino::kMass, domino::kBallRadius);
     m_Ball->SetPosition(0.0f, 30.0f, 0.0f);

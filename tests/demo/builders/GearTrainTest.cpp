@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "demo/SceneRegistry.h"
 #include "demo/builders/GearTrain.h"
 #include "demo/builders/GearTurnMeter.h"
 #include "demo/builders/SceneWorldSettings.h"
@@ -104,7 +105,7 @@ TEST(GearTrainTest, SpaceReturnsOnlyBallsThatFellBelowTheGears) {
 // The balls drop onto the first gear's left flank and set the row turning: each gear drives the
 // next the other way round.
 TEST(GearTrainTest, FallingBallsTurnTheGearsAdjacentOnesInOppositeDirections) {
-  auto world = CreateSceneWorld(scene_worlds::kGears);
+  auto world = CreateSceneWorld(FindSceneByName("gears")->world);
   const GearBodies bodies = BuildGearBodies(*world, MakeGearLayout(gears::kStartTeeth));
   GearTurnMeter meter(bodies.gears);
   for (int i = 0; i < 400; ++i) {

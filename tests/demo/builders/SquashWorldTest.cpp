@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 
+#include "demo/SceneRegistry.h"
 #include "demo/builders/SceneRandom.h"
 #include "demo/builders/SceneWorldSettings.h"
 #include "demo/builders/SquashWorld.h"
@@ -81,7 +82,7 @@ class SquashLevelTest : public ::testing::Test {
     fs::current_path(m_Directory);
     m_Map = std::make_unique<BspMap>();
     m_Map->Load(fs::absolute(run / "maps" / "level.bsp").c_str());
-    m_World = CreateSceneWorld(scene_worlds::kSquash);
+    m_World = CreateSceneWorld(FindSceneByName("squash")->world);
     m_Mesh.reset(CreateTriangleMesh());
     AddSquashLevel(*m_World, *m_Mesh,
                    [this](MeshGeometry& mesh) { m_Map->AddPolygonsToMesh(mesh); });

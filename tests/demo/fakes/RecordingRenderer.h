@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "render/GraphicsSubsystem.h"
+#include "demo/HeadlessRenderer.h"
 #include "render/Material.h"
 #include "render/ResourceFactory.h"
 
@@ -44,67 +44,13 @@ class RecordingResourceFactory : public ResourceFactory {
 
 // Draws nothing but keeps the last material set; GetPickRay answers m_PickOrigin and
 // m_PickDirection wherever the cursor is.
-class RecordingGraphics : public GraphicsSubsystem {
+class RecordingGraphics : public HeadlessGraphics {
  public:
-  RecordingGraphics() = default;
-  ~RecordingGraphics() override = default;
-
-  void Initialize(const DisplaySettings&) override {}
-  void Shutdown() override {}
-  void Resize(int, int) override {}
-  void Present() override {}
-  void Clear() override {}
-  void BeginScene() override {}
-  void EndScene() override {}
-  void LoadViewMatrix(const Matrix4&) override {}
-  void LoadWorldMatrix(const Matrix4&) override {}
-  void LoadProjectionMatrix(const Matrix4&) override {}
-  void LoadTextureMatrix(const Matrix4&) override {}
-  void UpdateFrustum() override {}
-  void GetWorldMatrix(Matrix4&) override {}
-  void GetViewMatrix(Matrix4&) override {}
-  void PushMatrix() override {}
-  void PopMatrix() override {}
-  void Translate(float, float, float) override {}
-  void Rotate(float, float, float, float) override {}
-  void Scale(float, float, float) override {}
-  void MultMatrix(const Matrix4&) override {}
-  void LoadMatrix(const Matrix4&) override {}
-  void LoadIdentity() override {}
-  void DrawBox(float, float, float) override {}
-  void DrawSphere(float) override {}
-  void DrawTeapot() override {}
-  void SetLight(int, const Light&) override {}
-  void DisableLight(int) override {}
   void SetMaterial(const Material& material) override { m_Material = material; }
-  void SetCamera(const Camera&) override {}
-  void EnableLighting() override {}
-  void DisableLighting() override {}
-  void EnableAlphaTest() override {}
-  void DisableAlphaTest() override {}
-  void EnableDepthTest() override {}
-  void DisableDepthTest() override {}
-  void EnableBlending() override {}
-  void DisableBlending() override {}
-  void SetMatrixMode(int) override {}
-  void BeginOverlay() override {}
-  void EndOverlay() override {}
-  void EnableEnvironmentMapUnit(int) override {}
-  void EnableEnvironmentMap() override {}
-  void DisableEnvironmentMapUnit(int) override {}
-  void DisableEnvironmentMap() override {}
-  void EnableTexturing() override {}
-  void DisableTexturing() override {}
-  void EnableWireframe() override {}
-  void DisableWireframe() override {}
-  void SetPerspective(float, float, float, float) override {}
-  void SetOrtho(float, float, float, float, float, float) override {}
   void GetPickRay(int, int, Vector3& origin, Vector3& direction) override {
     origin = m_PickOrigin;
     direction = m_PickDirection;
   }
-  void SetLineWidth(float) override {}
-  void SetClearColor(float, float, float, float) override {}
 
   Material m_Material;
   Vector3 m_PickOrigin;

@@ -8,8 +8,7 @@ namespace {
 
 class GenericTestTest : public CollisionFixture {
  protected:
-  // The cache is shared by the whole program; every test starts from an empty one.
-  GenericTestTest() { ClearPairAlgorithmCache(); }
+  PairAlgorithmCache& Cache() { return m_World->GetPairCache(); }
 
   BodyShape* Ground() { return BoxShape({100, 10, 100}, {0, -5, 0}, -1.0f); }
 
@@ -24,20 +23,20 @@ TEST_F(GenericTestTest, FirstCallMakesARecordThatLaterCallsReuseUntilTheCacheIsC
   BodyShape* cylinder = CylinderShape(0.5f, 1.0f, {0, 0.49f, 0});
   BodyShape* ground = Ground();
   ASSERT_TRUE(Collide(cylinder, ground));
-  ASSERT_EQ(GetPairRecordCount(), 1u);
-  PairRecord* record = FindPairRecord(cylinder, ground);
+  ASSERT_EQ(Cache().GetCount(), 1u);
+  PairRecord* record = Cache().Find(cylinder, ground);
   ASSERT_NE(record, nullptr);
-  EXPECT_EQ(FindPairRecord(ground, cylinder), nullptr) << "records are for ordered pairs";
+  EXPECT_EQ(Cache().Find(ground, cylinder), nullptr) << "records are for ordered pairs";
   EXPECT_NE(record->manifold, nullptr) << "taken from the algorithm after its first call";
 
   for (int call = 0; call < 3; ++call) ASSERT_TRUE(Collide(cylinder, ground));
-  EXPECT_EQ(GetPairRecordCount(), 1u);
-  EXPECT_EQ(FindPairRecord(cylinder, ground), record);
+  EXPECT_EQ(Cache().GetCount(), 1u);
+  EXPECT_EQ(Cache().Find(cylinder, ground), record);
 
-  ClearPairAlgorithmCache();
-  EXPECT_EQ(GetPairRecordCount(), 0u);
+  Cache().Clear();
+  EXPECT_EQ(Cache().GetCount(), 0u);
   ASSERT_TRUE(Collide(cylinder, ground));
-  EXPECT_EQ(GetPairRecordCount(), 1u);
+  EXPECT_EQ(Cache().GetCount(), 1u);
 }
 
 TEST_F(GenericTestTest, CylinderSunkIntoTheGroundIsPushedOutFromTheSecondShape) {
@@ -79,16 +78,16 @@ TEST_F(GenericTestTest, RecordAlwaysHasTheMeshSecond) {
     EXPECT_GE(m_Info.pointCount, 1);
     ExpectNormalAlongY(1.0f);
   }
-  EXPECT_EQ(GetPairRecordCount(), 1u);
-  EXPECT_NE(FindPairRecord(hull, floor), nullptr);
+  EXPECT_EQ(Cache().GetCount(), 1u);
+  EXPECT_NE(Cache().Find(hull, floor), nullptr);
 }
 
 TEST_F(GenericTestTest, MeshAgainstMeshNeverTouches) {
   BodyShape* one = MeshFloorShape(2.0f, 2);
   BodyShape* other = MeshFloorShape(2.0f, 2);
   for (int call = 0; call < 2; ++call) EXPECT_FALSE(Collide(one, other));
-  ASSERT_EQ(GetPairRecordCount(), 1u);
-  EXPECT_EQ(FindPairRecord(other, one)->manifold, nullptr);
+  ASSERT_EQ(Cache().GetCount(), 1u);
+  EXPECT_EQ(Cache().Find(other, one)->manifold, nullptr);
 }
 
 TEST_F(GenericTestTest, MeshWithoutTrianglesNeverTouches) {
@@ -97,7 +96,7 @@ TEST_F(GenericTestTest, MeshWithoutTrianglesNeverTouches) {
   BodyShape* hull = HullCubeShape(1.0f, {0, 0, 0});
   EXPECT_FALSE(Collide(empty, sphere));
   EXPECT_FALSE(Collide(hull, empty));
-  EXPECT_EQ(GetPairRecordCount(), 0u);
+  EXPECT_EQ(Cache().GetCount(), 0u);
 }
 
 TEST_F(GenericTestTest, DestroyingABodyPurgesItsRecordsAndLeavesTheOthersWorking) {
@@ -107,8 +106,8 @@ TEST_F(GenericTestTest, DestroyingABodyPurgesItsRecordsAndLeavesTheOthersWorking
   ASSERT_TRUE(Collide(doomed, ground));
   ASSERT_TRUE(Collide(kept, ground));
   m_World->m_Bodies.DestroyBody(doomed->GetBody());
-  EXPECT_EQ(GetPairRecordCount(), 1u);
-  EXPECT_NE(FindPairRecord(kept, ground), nullptr);
+  EXPECT_EQ(Cache().GetCount(), 1u);
+  EXPECT_NE(Cache().Find(kept, ground), nullptr);
 
   // A manifold released twice would be handed to two of the new records at once.
   BodyShape* second = CylinderShape(0.5f, 1.0f, {-3, 0.49f, 0});
@@ -116,17 +115,11 @@ TEST_F(GenericTestTest, DestroyingABodyPurgesItsRecordsAndLeavesTheOthersWorking
   for (BodyShape* shape : {kept, second, third}) ASSERT_TRUE(Collide(shape, ground));
   std::set<btPersistentManifold*> manifolds;
   for (BodyShape* shape : {kept, second, third}) {
-    manifolds.insert(FindPairRecord(shape, ground)->manifold);
+    manifolds.insert(Cache().Find(shape, ground)->manifold);
   }
   EXPECT_EQ(manifolds.size(), 3u);
   ASSERT_TRUE(Collide(kept, ground));
   ExpectNormalAlongY(1.0f);
-}
-
-TEST_F(GenericTestTest, DestroyingTheWorldEmptiesTheCache) {
-  ASSERT_TRUE(Collide(CylinderShape(0.5f, 1.0f, {0, 0.49f, 0}), Ground()));
-  m_World.reset();
-  EXPECT_EQ(GetPairRecordCount(), 0u);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "physics/collision/CollisionFixture.h"
-#include "physics/collision/PairAlgorithmCache.h"
 
 namespace {
 
@@ -13,8 +12,6 @@ constexpr float kQuietStep = 0.001f;
 // Bodies whose contacts come from the collision library, dropped and left to settle.
 class LibraryContactsBehaviourTest : public CollisionFixture {
  protected:
-  LibraryContactsBehaviourTest() { ClearPairAlgorithmCache(); }
-
   // Steps the world and returns the largest per-step movement of the body over the last
   // watchedSteps steps.
   float SettleAndMeasureDrift(RigidBody* body, int steps, int watchedSteps) {

@@ -1,18 +1,16 @@
 // A world's results must depend on nothing but its own bodies and steps: not on what an earlier
-// world left in the program-wide constraint pools and pair cache, nor on another world living and
-// stepping alongside it.
+// world left behind, nor on another world living, stepping and ending alongside it. Each world has
+// its own constraint pools and pair cache.
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "physics/BodyStateBits.h"
 #include "physics/collision/ConvexGeometry.h"
-#include "physics/collision/PairAlgorithmCache.h"
-#include "physics/dynamics/ConstraintPool.h"
 #include "physics/dynamics/PhysicsWorld.h"
 
 namespace {
@@ -77,23 +75,6 @@ std::unique_ptr<PhysicsWorld> BuildScene() {
   return world;
 }
 
-// The bit patterns of every body's position and rotation.
-std::vector<std::uint32_t> StateOf(const PhysicsWorld& world) {
-  std::vector<std::uint32_t> state;
-  const auto append = [&state](float value) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    state.push_back(bits);
-  };
-  for (const RigidBody* body : world.m_Bodies.GetBodies()) {
-    append(body->m_Position.x);
-    append(body->m_Position.y);
-    append(body->m_Position.z);
-    for (int i = 0; i < 9; ++i) append(body->GetRotation()[i]);
-  }
-  return state;
-}
-
 using StateHistory = std::vector<std::vector<std::uint32_t>>;
 
 // The scene's state after each of its steps; between its steps `alongside` runs, if given.
@@ -102,7 +83,7 @@ StateHistory RunScene(const std::function<void()>& alongside = {}) {
   StateHistory history;
   for (int step = 0; step < kSceneSteps; ++step) {
     world->Step(kStep);
-    history.push_back(StateOf(*world));
+    history.push_back(BodyStateBits(*world));
     if (alongside) alongside();
   }
   return history;
@@ -128,7 +109,7 @@ std::unique_ptr<PhysicsWorld> BuildCrowd() {
 void RunAndDropCrowd() {
   auto crowd = BuildCrowd();
   for (int step = 0; step < 150; ++step) crowd->Step(kStep);
-  ASSERT_NE(ContactConstraintPool().GetNext(), nullptr) << "the crowd overflows the pool";
+  ASSERT_NE(crowd->m_Solver.GetContactPool().GetNext(), nullptr) << "the crowd overflows the pool";
   const auto& bodies = crowd->m_Bodies.GetBodies();
   for (int i = static_cast<int>(bodies.size()) - 1; i > 0; i -= 7) {
     crowd->m_Bodies.DestroyBody(bodies[i]);
@@ -148,12 +129,25 @@ TEST(WorldIndependenceTest, UsedWorldThatDroppedOverflowContactsLeavesTheNextWor
   ASSERT_NE(first.front(), first.back()) << "the scene moves";
 
   RunAndDropCrowd();
-  EXPECT_EQ(ContactConstraintPool().GetNext(), nullptr) << "the overflow pool went with it";
-  EXPECT_EQ(GetPairRecordCount(), 0u);
   ExpectSameHistories(first, RunScene());
 }
 
-TEST(WorldIndependenceTest, WorldSteppingAlongsideSharesThePoolsWithoutChangingTheResults) {
+TEST(WorldIndependenceTest, WorldDestroyedMidwayLeavesTheOtherWorldsLibraryContactsAlone) {
+  // Both worlds rest cylinders and hulls on library contacts; the second world ends while the
+  // first still needs the records of its own pairs.
+  const StateHistory alone = RunScene();
+  auto other = BuildScene();
+  int steps = 0;
+  const StateHistory together = RunScene([&other, &steps] {
+    if (other == nullptr) return;
+    other->Step(kStep);
+    if (++steps == 60) other.reset();
+  });
+  EXPECT_EQ(other, nullptr);
+  ExpectSameHistories(alone, together);
+}
+
+TEST(WorldIndependenceTest, WorldSteppingAlongsideLeavesTheResultsUnchanged) {
   const StateHistory alone = RunScene();
   auto crowd = BuildCrowd();
   const StateHistory together = RunScene([&crowd] { crowd->Step(kStep); });
