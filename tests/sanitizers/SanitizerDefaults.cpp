@@ -15,8 +15,13 @@ int dlclose(void*) {
 const char* __asan_default_options() {
   // The count of suppressed third-party leaks is not a report: printing it would leave a file in
   // the report directory for every program that ran clean.
+  // This runtime's __tls_get_addr interceptor takes a dynamic TLS block that happens to start 16
+  // bytes into a page for one with an old glibc header and records a range read from the two
+  // words before it; the leak check's tracer then crashes on that range at exit ("Tracer caught
+  // signal 11"), now and then, in programs with many threads (the GL driver's, the audio
+  // thread). Static TLS and every thread's stack are still scanned.
   return "halt_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:"
-         "detect_stack_use_after_return=1:print_suppressions=0:"
+         "detect_stack_use_after_return=1:print_suppressions=0:intercept_tls_get_addr=0:"
          "log_path=" PELLIX_SANITIZER_REPORT_DIR "/asan";
 }
 
