@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/MusicSynthEngine.h"
+#include "platform/SynthVoices.h"
 
 namespace platform {
 
@@ -18,12 +19,6 @@ constexpr int kResetAllControllers = 121;
 // FluidSynth's default gain of 0.2 leaves General MIDI pieces faint; at 0.8 the fullest of our
 // pieces peaks near half of full scale.
 constexpr double kGain = 0.8;
-// A render taking more than this share of the time its audio lasts halves the voices; one taking
-// less than the second share gives some back.
-constexpr double kBusyShare = 0.75;
-constexpr double kIdleShare = 0.25;
-constexpr int kMinPolyphony = 8;
-constexpr int kPolyphonyStep = 16;
 // A library that keeps failing the same way repeats itself; a hostile one varies its texts.
 constexpr std::size_t kMaxDistinctMessages = 32;
 
@@ -130,12 +125,7 @@ void MusicSynth::CarryOutRequests() {
 
 void MusicSynth::KeepUp(double renderSeconds, int frames) {
   const double audioSeconds = static_cast<double>(frames) / kSampleRate;
-  int polyphony = m_Polyphony;
-  if (renderSeconds > kBusyShare * audioSeconds) {
-    polyphony = std::max(kMinPolyphony, polyphony / 2);
-  } else if (renderSeconds < kIdleShare * audioSeconds) {
-    polyphony = std::min(kFullPolyphony, polyphony + kPolyphonyStep);
-  }
+  const int polyphony = VoicesAfterRender(m_Polyphony, kFullPolyphony, renderSeconds, audioSeconds);
   if (polyphony == m_Polyphony) return;
   m_Polyphony = polyphony;
   fluid_synth_set_polyphony(m_Engine->synth, polyphony);
