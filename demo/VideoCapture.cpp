@@ -1,8 +1,10 @@
 #include "demo/VideoCapture.h"
 
+#include <cstdio>
 #include <ctime>
 
 #include "demo/AutomationOptions.h"
+#include "kernel/Kernel.h"
 #include "platform/Window.h"
 #include "render/GraphicsSubsystem.h"
 #include "render/MainWindow.h"
@@ -52,7 +54,12 @@ void ToggleVideoRecording() {
 }
 
 void RecordVideoFrame() {
-  g_Recording.AddFrame();
+  if (g_Recording.AddFrame()) return;
+  Notify(g_Recording.GetError());
+  if (g_Automation.video.empty()) return;
+  std::fprintf(stderr, "pellix-demos: %s\n", g_Recording.GetError().c_str());
+  g_AutomationFailed = true;
+  g_Running = false;
 }
 
 std::string TimestampedVideoName() {

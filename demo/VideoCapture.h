@@ -16,7 +16,9 @@ bool StopVideoRecording();
 const std::string& VideoRecordingError();
 // The menu command: stops a recording or starts one.
 void ToggleVideoRecording();
-// Adds the frame just drawn, before it is presented.
+// Adds the frame just drawn, before it is presented. A frame that cannot be written ends the
+// recording (logged and noted on screen); when it was the --video recording, it ends the session
+// too, as a failure.
 void RecordVideoFrame();
 // "pellix-YYYYMMDD-HHMMSS.mp4" for the local time now.
 std::string TimestampedVideoName();

@@ -14,11 +14,11 @@ bool VideoRecording::Start(const std::string& path, int framesPerSecond) {
   return true;
 }
 
-void VideoRecording::AddFrame() {
-  if (!IsRecording() || !g_Graphics->ReadFrame(m_Frame)) return;
-  if (!m_Encoder.AddFrame(m_Frame.data(), g_Graphics->m_Width, g_Graphics->m_Height)) {
-    Kernel::LogLine("Video recording failed: %s", m_Encoder.GetError().c_str());
-  }
+bool VideoRecording::AddFrame() {
+  if (!IsRecording() || !g_Graphics->ReadFrame(m_Frame)) return true;
+  if (m_Encoder.AddFrame(m_Frame.data(), g_Graphics->m_Width, g_Graphics->m_Height)) return true;
+  Kernel::LogLine("Video recording failed: %s", m_Encoder.GetError().c_str());
+  return false;
 }
 
 bool VideoRecording::Stop() {

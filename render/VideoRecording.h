@@ -13,9 +13,9 @@ class VideoRecording {
   // Opens the file at the renderer's current size; false (the reason logged and in GetError)
   // when it cannot be written.
   bool Start(const std::string& path, int framesPerSecond);
-  // Reads the frame just drawn (before it is presented) into the recording. A failure ends the
-  // recording and logs why.
-  void AddFrame();
+  // Reads the frame just drawn (before it is presented) into the recording. False when the frame
+  // could not be written: that ends the recording, its file removed, and logs why.
+  bool AddFrame();
   // Finishes the file; false (the reason logged and in GetError) when it could not be written.
   bool Stop();
 

@@ -3,7 +3,8 @@
 # back to one frame per frame drawn at the window's size, and the log says when the recording
 # started and ended. Without it, Record Video in the Simulation menu starts a recording into a
 # file named after the date and time, and F3 stops it. A file that cannot be written is a clear error (exit status 1, nothing made),
-# and a program killed while recording leaves no file under the recording's name.
+# a recording the disk cannot take ends the session as a failure, and a program killed while
+# recording leaves no file under the recording's name.
 source "$(dirname "$0")/demo_helpers.bash"
 
 VIDEO_PROBE="$PELLIX_BIN_DIR/pellix-video-probe"
@@ -35,6 +36,18 @@ grep -qF "pellix-demos: Cannot write the video file no-such-folder/clip.mp4: No 
   stderr.txt || fail "no clear error on standard error: $(cat stderr.txt)"
 grep -qF "Cannot write the video file no-such-folder/clip.mp4" log.txt || fail "the log lacks the error"
 [[ ! -e no-such-folder ]] || fail "something was made for the unwritable file"
+expect_log_closed
+
+# The disk fills in the middle of a recording (files may grow to 64 KB; the signal that would end
+# the program is ignored, so the write itself fails): the session ends at once as a failure and
+# leaves no video.
+rm -f log.txt
+STATUS=0
+( trap '' XFSZ; ulimit -f 128; run_to_end --frames 600 --video full.mp4; exit "$STATUS" ) || STATUS=$?
+[[ $STATUS -eq 1 ]] || fail "a recording that could not be written gave exit status $STATUS"
+grep -qF "pellix-demos: " stderr.txt || fail "no error on standard error for the full disk"
+grep -qF "Video recording failed: " log.txt || fail "the log lacks the failed recording"
+[[ ! -e full.mp4 && ! -e full.mp4.part ]] || fail "the failed recording left a file behind"
 expect_log_closed
 
 # Without --video, Record Video in the menu starts a recording into a file named after the date
