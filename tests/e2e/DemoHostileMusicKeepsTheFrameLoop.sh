@@ -2,7 +2,8 @@
 # Music files that once froze the program, each put in place of the dominoes scene's looping
 # track: the scene reaches its frames, the frame loop ends when they are drawn, the music stops
 # and the log is complete; the synthesiser prints nothing on the terminal. One of them also
-# plays as the destruction scene's one-shot piece.
+# plays as the destruction scene's one-shot piece, and two of them stop at a scene switch and
+# at the menu's Exit.
 source "$(dirname "$0")/demo_helpers.bash"
 
 HOSTILE="$PELLIX_BIN_DIR/pellix-hostile-midi"
@@ -35,4 +36,20 @@ for kind in tracks-65535 notes-10mb end-only tracks-128 notes-30kb chord-1000; d
   fi
 done
 play_hostile tracks-65535 destruction never_on_sunday.mid
+
+# Files that froze the program when their music stopped: at a switch to another scene from the
+# menu, and at the menu's Exit.
+for kind in notes-30kb tracks-128; do
+  rm -f "data/mozart_50.mid" log.txt
+  "$HOSTILE" "$kind" data/mozart_50.mid || fail "cannot write the $kind file"
+  run_to_end --scene dominoes --command "$(menu_command Demo Gears)" --frames 30 --stats
+  [[ $STATUS -eq 0 ]] || fail "$kind, switching to gears: exit status $STATUS"
+  grep -q "^frames: 30," stdout.txt || fail "$kind, switching to gears: 30 frames were not drawn"
+  expect_orderly_end
+  rm -f log.txt
+  run_to_end --scene dominoes --command "$(menu_command Demo Exit)"
+  [[ $STATUS -eq 0 ]] || fail "$kind, the menu's Exit: exit status $STATUS"
+  expect_orderly_end
+  expect_log_in_order "DirectSound subsystem successfully ShutDown" "OpenGL ShutDown"
+done
 echo "ok"

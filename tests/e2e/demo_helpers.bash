@@ -121,6 +121,14 @@ menu_row() {
   [[ -n "$row" ]] || fail "no item '$2' in the $1 popup"
   echo "$row"
 }
+# The command an item posts, from the same description.
+menu_command() {
+  local id
+  id=$(awk -F'\t' -v popup="$1" -v text="$2" '$1 == popup && $4 == text {print $3; exit}' \
+    <<<"$MENU_DESCRIPTION")
+  [[ -n "$id" && "$id" != 0 ]] || fail "no command for '$2' in the $1 popup"
+  echo "$id"
+}
 DOMINOES_ROW=$(menu_row Demo Dominoes)
 GEARS_ROW=$(menu_row Demo Gears)
 BRIDGE_ROW=$(menu_row Demo Bridge)

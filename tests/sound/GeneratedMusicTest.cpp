@@ -24,6 +24,10 @@ TEST(GeneratedMusic, EveryScenePieceIsAWellFormedFileOfAMinuteOrMore) {
     EXPECT_GE(info.lengthSeconds, 60.0);
     // A tempo track, then melody, harmony and bass at least.
     EXPECT_GE(info.trackCount, 4);
+    // The bounds on what a file may ask of the synthesiser leave the program's own music whole.
+    std::vector<uint8_t> playable;
+    ASSERT_TRUE(ReadMidiFile(ReadGenerated(name), info, playable));
+    EXPECT_FALSE(info.cut);
   }
 }
 
