@@ -1,5 +1,6 @@
 #include "demo/FrameInput.h"
 
+#include "demo/PointerHold.h"
 #include "input/InputState.h"
 #include "platform/Clock.h"
 
@@ -7,6 +8,7 @@ FrameInput ReadDeviceInput(bool windowActive) {
   FrameInput input;
   input.clockMs = platform::GetTickCountMs();
   input.windowActive = windowActive;
+  input.pointerHeld = IsPointerHeld();
   for (int k = 0; k < static_cast<int>(platform::Key::Count); ++k) {
     input.Hold(static_cast<platform::Key>(k), platform::IsKeyHeld(static_cast<platform::Key>(k)));
   }

@@ -10,6 +10,7 @@
 struct FrameInput {
   std::uint32_t clockMs = 0;  // the millisecond clock at the start of the frame
   bool windowActive = true;   // keys and the wheel count only in the active window
+  bool pointerHeld = false;   // the first-person scene holds the pointer: the mouse turns its view
   std::uint64_t keys = 0;     // bit k: platform::Key k held
   int mouseX = 0;             // client pixels from the left
   int mouseY = 0;             // client pixels from the bottom
@@ -30,8 +31,8 @@ struct FrameInput {
 static_assert(static_cast<int>(platform::Key::Count) <= 64, "the keys fit one 64-bit mask");
 
 // The devices' state now: every key from the keyboard state, the mouse from the shared
-// InputState record (after the input subsystem has read the devices), the clock from the
-// system's tick count.
+// InputState record (after the input subsystem has read the devices), the pointer's hold from
+// the main window, the clock from the system's tick count.
 FrameInput ReadDeviceInput(bool windowActive);
 // Writes the mouse of the record into the shared InputState record, as the devices would.
 void ApplyMouseInput(const FrameInput& input);

@@ -8,7 +8,10 @@
 namespace {
 
 const char kMagic[8] = {'P', 'X', 'I', 'N', 'P', 'U', 'T', '\0'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
+// The window flags of a frame.
+constexpr std::uint8_t kWindowActive = 1;
+constexpr std::uint8_t kPointerHeld = 2;
 // Reading more than this is no recording either.
 constexpr std::size_t kLargestFile =
     kInputRecordingHeaderBytes +
@@ -40,10 +43,17 @@ bool ReadCommands(ByteReader& reader, std::vector<int>& commands) {
   return true;
 }
 
-bool ReadFrame(ByteReader& reader, FrameInput& frame) {
-  unsigned char active = 0;
-  if (!reader.ReadU32(frame.clockMs) || !ReadFlag(reader, active)) return false;
-  frame.windowActive = active != 0;
+bool ReadWindowFlags(ByteReader& reader, std::uint32_t version, FrameInput& frame) {
+  std::uint8_t flags = 0;
+  const std::uint8_t known = version == 1 ? kWindowActive : kWindowActive | kPointerHeld;
+  if (!reader.ReadU8(flags) || (flags & ~known) != 0) return false;
+  frame.windowActive = (flags & kWindowActive) != 0;
+  frame.pointerHeld = (flags & kPointerHeld) != 0;
+  return true;
+}
+
+bool ReadFrame(ByteReader& reader, std::uint32_t version, FrameInput& frame) {
+  if (!reader.ReadU32(frame.clockMs) || !ReadWindowFlags(reader, version, frame)) return false;
   return ReadKeys(reader, frame.keys) && reader.ReadS32(frame.mouseX) &&
          reader.ReadS32(frame.mouseY) && ReadFlag(reader, frame.leftButton) &&
          ReadFlag(reader, frame.rightButton) && ReadFlag(reader, frame.middleButton) &&
@@ -82,8 +92,8 @@ bool ReadInputRecording(const std::vector<std::uint8_t>& bytes, InputRecording& 
     error = "the recording is cut short";
     return false;
   }
-  if (version != kVersion) {
-    error = "recording version " + std::to_string(version) + " is not 1";
+  if (version != 1 && version != kVersion) {
+    error = "recording version " + std::to_string(version) + " is not 1 or 2";
     return false;
   }
   if (count > kInputRecordingMaxFrames ||
@@ -97,7 +107,7 @@ bool ReadInputRecording(const std::vector<std::uint8_t>& bytes, InputRecording& 
   read.frames.resize(count);
   read.commands.resize(count);
   for (std::uint32_t i = 0; i < count; ++i) {
-    if (!ReadCommands(reader, read.commands[i]) || !ReadFrame(reader, read.frames[i])) {
+    if (!ReadCommands(reader, read.commands[i]) || !ReadFrame(reader, version, read.frames[i])) {
       error = "frame " + std::to_string(i) + " is cut short or holds a value out of range";
       return false;
     }
@@ -161,7 +171,8 @@ void InputRecorder::Add(const FrameInput& input) {
   }
   m_Commands.clear();
   PutU32(frame, input.clockMs);
-  PutU8(frame, input.windowActive ? 1 : 0);
+  PutU8(frame, static_cast<std::uint8_t>((input.windowActive ? kWindowActive : 0) |
+                                         (input.pointerHeld ? kPointerHeld : 0)));
   PutU32(frame, static_cast<std::uint32_t>(input.keys));
   PutU32(frame, static_cast<std::uint32_t>(input.keys >> 32));
   PutS32(frame, input.mouseX);

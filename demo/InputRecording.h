@@ -8,12 +8,14 @@
 #include "demo/FrameInput.h"
 
 // A recorded session's input, frame by frame, and the scene it started in. The file:
-//   "PXINPUT" and a zero byte, u32 version (1), s32 start scene, s32 layout (0 for none),
+//   "PXINPUT" and a zero byte, u32 version (2), s32 start scene, s32 layout (0 for none),
 //   u32 frame count, then per frame: u8 count and u16 identifiers of the menu commands carried
-//   out since the frame before (at most 16, none 0), u32 clock (ms), u8 window active (0 or 1),
-//   u64 keys held (bit k: key k, no bit beyond the last key), s32 mouse x, s32 mouse y, u8 left,
-//   right and middle buttons (0 or 1), s32 dx, s32 dy, s32 wheel.
-// All numbers little-endian.
+//   out since the frame before (at most 16, none 0), u32 clock (ms), u8 window flags (bit 0
+//   window active, bit 1 pointer held, no other bit), u64 keys held (bit k: key k, no bit beyond
+//   the last key), s32 mouse x, s32 mouse y, u8 left, right and middle buttons (0 or 1), s32 dx,
+//   s32 dy, s32 wheel.
+// All numbers little-endian. Version 1 files, whose window flags are only 0 or 1 (they never hold
+// the pointer), are read as well.
 struct InputRecording {
   int startScene = 0;
   int layout = 0;

@@ -61,11 +61,13 @@ void SceneHost::SetSceneMode(int mode) {
 }
 
 // The world goes first, as the scenes' own state always released it before their meshes: a
-// level body must not outlive the mesh it collides with.
+// level body must not outlive the mesh it collides with. The callbacks are forgotten with the
+// scene, so a later shutdown (the host's own end after a session's) finds nothing to shut.
 void SceneHost::ShutdownScene() {
   m_Watch.Forget();
   m_World.reset();
   if (m_Callbacks.Shutdown) m_Callbacks.Shutdown(m_SceneMode);
+  m_Callbacks = {};
 }
 
 void SceneHost::BeginFrame(const FrameInput& input) {

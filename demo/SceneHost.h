@@ -40,7 +40,7 @@ class SceneHost {
   void SetSceneMode(int mode);
   // The active scene built again from its start, as choosing its command again does.
   void RestartScene() { SwitchScene(m_CurrentScene); }
-  // Shuts the active scene down (the end of a session).
+  // Shuts the active scene down (the end of a session); its callbacks run no more after that.
   void ShutdownScene();
 
   // One frame's scene callbacks in the loop's order, each skipped when empty; the frame starts

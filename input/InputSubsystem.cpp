@@ -25,7 +25,3 @@ void InputSubsystem::Update() {
   g_InputState->m_DeltaY = mouse.dy;
   g_InputState->m_Wheel = mouse.wheel;
 }
-
-bool IsKeyDown(platform::Key key) {
-  return g_Kernel != nullptr && g_Kernel->m_Active && platform::IsKeyHeld(key);
-}

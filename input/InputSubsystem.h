@@ -4,7 +4,6 @@
 
 #include "input/InputState.h"
 #include "platform/InputDevices.h"
-#include "platform/Keyboard.h"
 
 // The mouse and keyboard devices. Made once per run after the sound subsystem and destroyed
 // before it.
@@ -26,7 +25,3 @@ class InputSubsystem {
 
 // The input subsystem while it exists.
 extern InputSubsystem* g_InputSubsystem;
-
-// Whether the key is held and the main window is active: keys pressed while another window is
-// active do nothing anywhere.
-bool IsKeyDown(platform::Key key);

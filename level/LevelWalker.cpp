@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "input/InputState.h"
-#include "input/InputSubsystem.h"
 #include "level/BspMap.h"
 
 namespace {
@@ -35,7 +34,7 @@ void LevelWalker::Attach(BspMap* map) {
   m_Camera.Update();
 }
 
-void LevelWalker::Move(float speed) {
+void LevelWalker::Move(float speed, bool (*isHeld)(platform::Key)) {
   if (g_InputState && m_MouseTurns) {
     m_Camera.Rotate(-g_InputState->m_DeltaX * kMouseTurn, 0, 0);
     m_Camera.Rotate(0, -g_InputState->m_DeltaY * kMouseTurn, 0);
@@ -54,7 +53,7 @@ void LevelWalker::Move(float speed) {
               {platform::Key::Right, -right}, {platform::Key::Left, right},
               {platform::Key::R, up},         {platform::Key::F, -up}};
   for (const auto& entry : keys) {
-    if (IsKeyDown(entry.key)) motion = motion + entry.step;
+    if (isHeld(entry.key)) motion = motion + entry.step;
   }
   if (!TryStep(motion)) SlideMove(m_Camera.m_Eye, motion);
   m_Camera.Update();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Keyboard.h"
 #include "render/Camera.h"
 #include "render/Math3D.h"
 
@@ -14,8 +15,9 @@ class LevelWalker {
   // Stands at the map's first start location, facing its angle (the origin, yaw 0, when it has
   // none).
   void Attach(BspMap* map);
-  // One frame of looking and moving at `speed` units per key.
-  void Move(float speed);
+  // One frame of looking and moving at `speed` units per key held, as isHeld tells (the caller's
+  // record of the frame's keys).
+  void Move(float speed, bool (*isHeld)(platform::Key));
   // Lifts the eye, slides along the motion and drops back: how ledges are climbed.
   bool TryStep(const Vector3& motion);
   // Moves from `start` along the motion, sliding along what it hits.

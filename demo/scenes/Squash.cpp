@@ -105,9 +105,10 @@ void Tick(float, int, bool renderingDisabled) {
   g_SceneHost->AdvanceWorld(kStep);
   if (renderingDisabled) return;
   LevelWalker& walker = *g_Scene.walker;
-  // Reaching for the menu bar or another window must not turn the view.
-  walker.m_MouseTurns = IsPointerHeld();
-  walker.Move(kWalkSpeed);
+  // The view turns only in a frame that holds the pointer: reaching for the menu bar or another
+  // window must not turn it.
+  walker.m_MouseTurns = g_SceneHost->Input().pointerHeld;
+  walker.Move(kWalkSpeed, IsKeyHeldActive);
   walker.m_Camera.Apply();
   g_Graphics->UpdateFrustum();
   g_Graphics->DisableLighting();
@@ -122,11 +123,11 @@ void Tick(float, int, bool renderingDisabled) {
 }
 
 void DrawOverlay() {
-  DrawInstructionLines(
-      {{90, "Press Space to throw a random shape"},
-       {110, "use the mouse and cursor keys to navigate in the room"},
-       {130, IsPointerHeld() ? "Press Escape to let the mouse go"
-                             : "Click in the view to look around with the mouse"}});
+  DrawInstructionLines({{90, "Press Space to throw a random shape"},
+                        {110, "use the mouse and cursor keys to navigate in the room"},
+                        {130, g_SceneHost->Input().pointerHeld
+                                  ? "Press Escape to let the mouse go"
+                                  : "Click in the view to look around with the mouse"}});
 }
 
 // The headless run: from the level's first start location Space is held, throwing a random shape

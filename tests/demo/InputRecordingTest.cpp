@@ -17,6 +17,7 @@ std::vector<FrameInput> SomeFrames() {
   frames[0].clockMs = 100000;
   frames[0].Hold(platform::Key::Up);
   frames[0].Hold(platform::Key::F12);
+  frames[0].pointerHeld = true;
   frames[1].clockMs = 100016;
   frames[1].windowActive = false;
   frames[1].mouseX = -7;
@@ -32,10 +33,11 @@ std::vector<FrameInput> SomeFrames() {
 }
 
 bool SameFrame(const FrameInput& a, const FrameInput& b) {
-  return a.clockMs == b.clockMs && a.windowActive == b.windowActive && a.keys == b.keys &&
-         a.mouseX == b.mouseX && a.mouseY == b.mouseY && a.leftButton == b.leftButton &&
-         a.rightButton == b.rightButton && a.middleButton == b.middleButton &&
-         a.deltaX == b.deltaX && a.deltaY == b.deltaY && a.wheel == b.wheel;
+  return a.clockMs == b.clockMs && a.windowActive == b.windowActive &&
+         a.pointerHeld == b.pointerHeld && a.keys == b.keys && a.mouseX == b.mouseX &&
+         a.mouseY == b.mouseY && a.leftButton == b.leftButton && a.rightButton == b.rightButton &&
+         a.middleButton == b.middleButton && a.deltaX == b.deltaX && a.deltaY == b.deltaY &&
+         a.wheel == b.wheel;
 }
 
 class InputRecordingTest : public testing::Test {
@@ -76,6 +78,26 @@ TEST_F(InputRecordingTest, WhatIsRecordedReadsBackFrameForFrame) {
       << "the commands carried out between frames 0 and 1";
 }
 
+// A recording made before the pointer's hold was kept: its frames never hold the pointer, and a
+// frame of it that claims to is damage.
+TEST_F(InputRecordingTest, AVersionOneRecordingReadsWithThePointerFree) {
+  std::vector<std::uint8_t> bytes = m_Bytes;
+  bytes[8] = 1;
+  const std::size_t frame0Flags = kInputRecordingHeaderBytes + 1 + 4;
+  bytes[frame0Flags] = 1;
+  InputRecording read;
+  std::string error;
+  ASSERT_TRUE(ReadInputRecording(bytes, read, error)) << error;
+  ASSERT_EQ(read.frames.size(), 3u);
+  EXPECT_FALSE(read.frames[0].pointerHeld);
+  EXPECT_TRUE(read.frames[0].windowActive);
+  EXPECT_FALSE(read.frames[1].windowActive);
+
+  bytes[frame0Flags] = 3;
+  EXPECT_FALSE(ReadInputRecording(bytes, read, error));
+  EXPECT_NE(error.find("frame 0"), std::string::npos) << error;
+}
+
 // Each damage is refused with its reason, and the recording given in is left as it was.
 TEST_F(InputRecordingTest, DamagedAndForeignFilesAreRefusedWithTheirReason) {
   const auto with = [this](std::size_t at, std::uint8_t value) {
@@ -94,7 +116,7 @@ TEST_F(InputRecordingTest, DamagedAndForeignFilesAreRefusedWithTheirReason) {
       {"empty", {}, "not an input recording"},
       {"another file", std::vector<std::uint8_t>(m_Bytes.size(), 'x'), "not an input recording"},
       {"header cut short", {m_Bytes.begin(), m_Bytes.begin() + 12}, "cut short"},
-      {"newer version", with(8, 2), "version 2"},
+      {"newer version", with(8, 3), "version 3"},
       {"last frame cut short", {m_Bytes.begin(), m_Bytes.end() - 1}, "frame 2"},
       {"a byte too many",
        [this] {
@@ -104,7 +126,7 @@ TEST_F(InputRecordingTest, DamagedAndForeignFilesAreRefusedWithTheirReason) {
        }(),
        "does not match"},
       {"frame count beyond the limit", with(23, 0xFF), "does not match"},
-      {"window flag 2", with(frame0 + 4, 2), "frame 0"},
+      {"window flag 4", with(frame0 + 4, 4), "frame 0"},
       {"a key beyond the last", with(frame0 + 12, 0x80), "frame 0"},
       {"left button 7", with(frame1 + 21, 7), "frame 1"},
       {"seventeen commands", with(frame0 - 1, 17), "frame 0"},

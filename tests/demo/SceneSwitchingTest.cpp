@@ -103,6 +103,15 @@ TEST_F(SceneSwitchingTest, SetSceneModeRebuildsOnlyForTheOtherModeAndKeepsTheCam
   EXPECT_EQ(MusicStarts(), musicStarts) << "the music system is kept";
 }
 
+// A session ends by shutting its scene down, and the host goes after it: both the live loop and a
+// headless run end so.
+TEST_F(SceneSwitchingTest, TheEndOfASessionShutsTheSceneDownOnce) {
+  m_Host->ShutdownScene();
+  m_Host->SetSceneMode(kSceneModeIdle);
+  m_Host.reset();
+  EXPECT_EQ(g_Calls, (std::vector<std::string>{"shutdown 1"}));
+}
+
 // A scene that could not be built again, lacking Init or Shutdown, keeps its mode.
 TEST_F(SceneSwitchingTest, SetSceneModeChangesNothingWithoutBothInitAndShutdown) {
   struct Case {

@@ -21,9 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expected += kInputRecordingFrameBytes + 2 * commands.size();
   }
   if (expected != size) std::abort();
+  // The version was read at offset 8; a version 1 recording never holds the pointer.
+  const bool versionOne = data[8] == 1;
   for (const FrameInput& frame : recording.frames) {
     if (frame.leftButton > 1 || frame.rightButton > 1 || frame.middleButton > 1) std::abort();
     if (frame.keys >> static_cast<int>(platform::Key::Count)) std::abort();
+    if (versionOne && frame.pointerHeld) std::abort();
   }
   return 0;
 }

@@ -13,6 +13,7 @@
 #include "input/InputSubsystem.h"
 #include "platform/CommandLine.h"
 #include "platform/EventListeners.h"
+#include "platform/Keyboard.h"
 
 namespace {
 

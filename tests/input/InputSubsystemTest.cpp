@@ -67,15 +67,4 @@ TEST_F(InputSubsystemTest, WheelNotchesOfAFrameAddUpAt120Each) {
   }
 }
 
-TEST_F(InputSubsystemTest, KeysCountOnlyWhileTheMainWindowIsActive) {
-  platform::InjectKeyState(platform::Key::Space, true);
-  g_Kernel->m_Active = false;
-  EXPECT_FALSE(IsKeyDown(platform::Key::Space));
-  g_Kernel->m_Active = true;
-  EXPECT_TRUE(IsKeyDown(platform::Key::Space));
-  EXPECT_FALSE(IsKeyDown(platform::Key::Escape));
-  platform::InjectKeyState(platform::Key::Space, false);
-  EXPECT_FALSE(IsKeyDown(platform::Key::Space));
-}
-
 }  // namespace

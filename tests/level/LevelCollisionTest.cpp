@@ -142,6 +142,8 @@ class LevelWalkerTest : public LevelCollisionTest {
         m_Walker.SlideMove(m_Walker.m_Camera.m_Eye, fallingMotion);
     }
   }
+  static bool NoKeys(platform::Key) { return false; }
+  static bool ForwardKey(platform::Key key) { return key == platform::Key::W; }
   LevelWalker m_Walker;
 };
 
@@ -180,11 +182,24 @@ TEST_F(LevelWalkerTest, SinksOverTheDropFromTheLedge) {
   EXPECT_NEAR(m_Walker.m_Camera.m_Eye.y, falling - 0.7f, 0.01f);
 }
 
+// The walker moves on the keys its caller says are held, whatever the keyboard holds.
+TEST_F(LevelWalkerTest, WalksOnTheKeysItIsTold) {
+  Walk({0, 0, 0}, 200);
+  const Vector3 settled = m_Walker.m_Camera.m_Eye;
+  m_Walker.Move(2.1f, NoKeys);
+  EXPECT_FLOAT_EQ(m_Walker.m_Camera.m_Eye.x, settled.x);
+  EXPECT_FLOAT_EQ(m_Walker.m_Camera.m_Eye.z, settled.z);
+  const Vector3 forward = m_Walker.m_Camera.m_Forward;
+  m_Walker.Move(2.1f, ForwardKey);
+  const Vector3 moved = m_Walker.m_Camera.m_Eye - settled;
+  EXPECT_NEAR(moved.x * forward.x + moved.z * forward.z, 2.1f, 0.05f);
+}
+
 TEST_F(LevelWalkerTest, PitchStaysWithinAQuarterTurn) {
   InputState input;
   for (int dy : {100000, -100000}) {
     input.m_DeltaY = dy;
-    m_Walker.Move(2.1f);
+    m_Walker.Move(2.1f, NoKeys);
     EXPECT_LE(std::fabs(m_Walker.m_Camera.m_Pitch), 1.5707963f);
   }
 }
