@@ -94,10 +94,11 @@ Texture* BspMap::LoadSharedTexture(const std::string& key, const GameFiles::Foun
     texture = g_ResourceFactory->LoadTexture(direct.c_str());
   } else {
     // Inside an archive: the loaders read files, so the image passes through a temporary one.
+    // They tell the kind of image by its bytes, so the file's name owes nothing to the member's.
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (m_Files.Read(*found, kMaxImageBytes, bytes, error)) {
-      TemporaryFile file("archive-texture" + found->m_Name.substr(found->m_Name.size() - 4));
+      TemporaryFile file("archive-texture");
       if (std::FILE* out = std::fopen(file.Name(), "wb")) {
         std::fwrite(bytes.data(), 1, bytes.size(), out);
         std::fclose(out);

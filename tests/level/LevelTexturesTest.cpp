@@ -166,31 +166,35 @@ TEST_F(LevelTexturesTest, TheNumberOfImagesIsBounded) {
   EXPECT_TRUE(Logged("More than 1000 texture images; the rest are drawn with the null texture"));
 }
 
-// A .pk3 holding a level, its image in another letter case and a script; a game folder whose
-// later archive replaces an image of the earlier one, and whose damaged archive is passed over.
+// A .pk3 holding a level, its image in another letter case, a script and an image whose name is
+// too short for an extension; a game folder whose later archive replaces an image of the earlier
+// one, and whose damaged archive is passed over.
 TEST_F(LevelTexturesTest, LevelsAndTexturesComeFromArchives) {
-  const std::vector<std::uint8_t> level =
-      LevelNaming({"textures/arch/wall", "textures/arch/shaded", "textures/arch/case"});
+  const std::vector<std::uint8_t> level = LevelNaming(
+      {"textures/arch/wall", "textures/arch/shaded", "textures/arch/case", "textures/arch/short"});
   const std::vector<std::uint8_t> wall = ReadBytes("textures/pellix/stone_wall.jpg");
   const std::vector<std::uint8_t> glass = ReadBytes("textures/pellix/bl_glass.tga");
   WriteZip("test.pk3", {{"maps/inside.bsp", level},
                         {"textures/arch/wall.jpg", wall},
                         {"textures/arch/glass.tga", glass},
                         {"textures/Arch/CASE.JPG", wall},
+                        {"abc", glass},
                         {"scripts/arch.shader",
-                         Bytes("textures/arch/shaded { { map textures/arch/glass.tga } }")}});
+                         Bytes("textures/arch/shaded { { map textures/arch/glass.tga } }\n"
+                               "textures/arch/short { { map abc } }")}});
   {
     BspMap map;
     map.Load("test.pk3:maps/inside.bsp");
     EXPECT_EQ(map.m_TextureNames[0], "textures/arch/wall.jpg");
     EXPECT_EQ(map.m_TextureNames[1], "textures/arch/glass.tga");
     EXPECT_EQ(map.m_TextureNames[2], "textures/Arch/CASE.JPG");
+    EXPECT_EQ(map.m_TextureNames[3], "abc");
     EXPECT_EQ(m_Factory.m_Contents[map.m_Textures[0]], wall);
     EXPECT_EQ(m_Factory.m_Contents[map.m_Textures[1]], glass);
-    EXPECT_TRUE(Logged("Read 1 shaders from 1 shader scripts"));
+    EXPECT_EQ(m_Factory.m_Contents[map.m_Textures[3]], glass);
+    EXPECT_TRUE(Logged("Read 2 shaders from 1 shader scripts"));
   }
-  EXPECT_FALSE(fs::exists("archive-texture.jpg"));
-  EXPECT_FALSE(fs::exists("archive-texture.tga"));
+  EXPECT_FALSE(fs::exists("archive-texture"));
 
   fs::create_directory("game");
   fs::rename("test.pk3", "game/pak0.pk3");
