@@ -81,9 +81,10 @@ Texture* BspMap::LoadSharedTexture(const std::string& key, const GameFiles::Foun
   if (known != m_TexturesByFile.end()) return known->second;
   if (!g_ResourceFactory) return nullptr;
   if (m_TextureImages.size() >= kMaxTextureImages) {
-    if (m_TextureImages.size() == kMaxTextureImages) {
+    if (!m_ImageLimitLogged) {
       Kernel::LogLine("More than %zu texture images; the rest are drawn with the null texture",
                       kMaxTextureImages);
+      m_ImageLimitLogged = true;
     }
     m_TexturesByFile[key] = nullptr;
     return nullptr;

@@ -68,12 +68,13 @@ class LevelTexturesTest : public LevelFixture {
     file.ReplaceLump(kLumpTextures, lump);
     return file.m_Bytes;
   }
-  bool Logged(const std::string& line) const {
-    for (const std::string& logged : LogLines()) {
-      if (logged.find(line) != std::string::npos) return true;
-    }
-    return false;
+  int TimesLogged(const std::string& line) const {
+    const std::vector<std::string> lines = LogLines();
+    return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& logged) {
+      return logged.find(line) != std::string::npos;
+    }));
   }
+  bool Logged(const std::string& line) const { return TimesLogged(line) > 0; }
   std::string FatalErrorOf(const std::string& path) {
     try {
       BspMap map;
@@ -158,12 +159,17 @@ TEST_F(LevelTexturesTest, TheNumberOfImagesIsBounded) {
   std::vector<std::string> names;
   for (int i = 0; i < 1500; ++i) names.push_back("textures/many/t" + std::to_string(i));
   WriteFile("many.bsp", LevelNaming(names));
+  const std::string limitLine =
+      "More than 1000 texture images; the rest are drawn with the null texture";
   BspMap map;
   map.Load("many.bsp");
   ASSERT_EQ(map.m_Textures.size(), 1500u);
   EXPECT_EQ(map.m_TextureImages.size(), 1000u);
   EXPECT_EQ(map.m_Textures[1499], nullptr);
-  EXPECT_TRUE(Logged("More than 1000 texture images; the rest are drawn with the null texture"));
+  EXPECT_EQ(TimesLogged(limitLine), 1);
+  // Once for each load.
+  map.Load("many.bsp");
+  EXPECT_EQ(TimesLogged(limitLine), 2);
 }
 
 // A .pk3 holding a level, its image in another letter case, a script and an image whose name is
