@@ -36,6 +36,7 @@ void BspMap::Clear() {
   m_Mesh.Clear();
   m_Textures.clear();
   m_TexturesByFile.clear();
+  m_ImageLimitLogged = false;
   m_TextureImages.clear();
   m_LightmapTextures.clear();
   m_NullTexture.reset();

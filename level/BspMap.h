@@ -114,5 +114,6 @@ class BspMap {
   GameFiles m_Files;
   ShaderScripts m_Shaders;
   std::map<std::string, Texture*> m_TexturesByFile;
+  bool m_ImageLimitLogged = false;  // the line saying images were refused, once a load
   std::size_t m_TessellatedVertices = 0;
 };

@@ -81,9 +81,10 @@ Texture* BspMap::LoadSharedTexture(const std::string& key, const GameFiles::Foun
   if (known != m_TexturesByFile.end()) return known->second;
   if (!g_ResourceFactory) return nullptr;
   if (m_TextureImages.size() >= kMaxTextureImages) {
-    if (m_TextureImages.size() == kMaxTextureImages) {
+    if (!m_ImageLimitLogged) {
       Kernel::LogLine("More than %zu texture images; the rest are drawn with the null texture",
                       kMaxTextureImages);
+      m_ImageLimitLogged = true;
     }
     m_TexturesByFile[key] = nullptr;
     return nullptr;
@@ -94,10 +95,11 @@ Texture* BspMap::LoadSharedTexture(const std::string& key, const GameFiles::Foun
     texture = g_ResourceFactory->LoadTexture(direct.c_str());
   } else {
     // Inside an archive: the loaders read files, so the image passes through a temporary one.
+    // They tell the kind of image by its bytes, so the file's name owes nothing to the member's.
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (m_Files.Read(*found, kMaxImageBytes, bytes, error)) {
-      TemporaryFile file("archive-texture" + found->m_Name.substr(found->m_Name.size() - 4));
+      TemporaryFile file("archive-texture");
       if (std::FILE* out = std::fopen(file.Name(), "wb")) {
         std::fwrite(bytes.data(), 1, bytes.size(), out);
         std::fclose(out);

@@ -68,12 +68,13 @@ class LevelTexturesTest : public LevelFixture {
     file.ReplaceLump(kLumpTextures, lump);
     return file.m_Bytes;
   }
-  bool Logged(const std::string& line) const {
-    for (const std::string& logged : LogLines()) {
-      if (logged.find(line) != std::string::npos) return true;
-    }
-    return false;
+  int TimesLogged(const std::string& line) const {
+    const std::vector<std::string> lines = LogLines();
+    return int(std::count_if(lines.begin(), lines.end(), [&](const std::string& logged) {
+      return logged.find(line) != std::string::npos;
+    }));
   }
+  bool Logged(const std::string& line) const { return TimesLogged(line) > 0; }
   std::string FatalErrorOf(const std::string& path) {
     try {
       BspMap map;
@@ -158,39 +159,48 @@ TEST_F(LevelTexturesTest, TheNumberOfImagesIsBounded) {
   std::vector<std::string> names;
   for (int i = 0; i < 1500; ++i) names.push_back("textures/many/t" + std::to_string(i));
   WriteFile("many.bsp", LevelNaming(names));
+  const std::string limitLine =
+      "More than 1000 texture images; the rest are drawn with the null texture";
   BspMap map;
   map.Load("many.bsp");
   ASSERT_EQ(map.m_Textures.size(), 1500u);
   EXPECT_EQ(map.m_TextureImages.size(), 1000u);
   EXPECT_EQ(map.m_Textures[1499], nullptr);
-  EXPECT_TRUE(Logged("More than 1000 texture images; the rest are drawn with the null texture"));
+  EXPECT_EQ(TimesLogged(limitLine), 1);
+  // Once for each load.
+  map.Load("many.bsp");
+  EXPECT_EQ(TimesLogged(limitLine), 2);
 }
 
-// A .pk3 holding a level, its image in another letter case and a script; a game folder whose
-// later archive replaces an image of the earlier one, and whose damaged archive is passed over.
+// A .pk3 holding a level, its image in another letter case, a script and an image whose name is
+// too short for an extension; a game folder whose later archive replaces an image of the earlier
+// one, and whose damaged archive is passed over.
 TEST_F(LevelTexturesTest, LevelsAndTexturesComeFromArchives) {
-  const std::vector<std::uint8_t> level =
-      LevelNaming({"textures/arch/wall", "textures/arch/shaded", "textures/arch/case"});
+  const std::vector<std::uint8_t> level = LevelNaming(
+      {"textures/arch/wall", "textures/arch/shaded", "textures/arch/case", "textures/arch/short"});
   const std::vector<std::uint8_t> wall = ReadBytes("textures/pellix/stone_wall.jpg");
   const std::vector<std::uint8_t> glass = ReadBytes("textures/pellix/bl_glass.tga");
   WriteZip("test.pk3", {{"maps/inside.bsp", level},
                         {"textures/arch/wall.jpg", wall},
                         {"textures/arch/glass.tga", glass},
                         {"textures/Arch/CASE.JPG", wall},
+                        {"abc", glass},
                         {"scripts/arch.shader",
-                         Bytes("textures/arch/shaded { { map textures/arch/glass.tga } }")}});
+                         Bytes("textures/arch/shaded { { map textures/arch/glass.tga } }\n"
+                               "textures/arch/short { { map abc } }")}});
   {
     BspMap map;
     map.Load("test.pk3:maps/inside.bsp");
     EXPECT_EQ(map.m_TextureNames[0], "textures/arch/wall.jpg");
     EXPECT_EQ(map.m_TextureNames[1], "textures/arch/glass.tga");
     EXPECT_EQ(map.m_TextureNames[2], "textures/Arch/CASE.JPG");
+    EXPECT_EQ(map.m_TextureNames[3], "abc");
     EXPECT_EQ(m_Factory.m_Contents[map.m_Textures[0]], wall);
     EXPECT_EQ(m_Factory.m_Contents[map.m_Textures[1]], glass);
-    EXPECT_TRUE(Logged("Read 1 shaders from 1 shader scripts"));
+    EXPECT_EQ(m_Factory.m_Contents[map.m_Textures[3]], glass);
+    EXPECT_TRUE(Logged("Read 2 shaders from 1 shader scripts"));
   }
-  EXPECT_FALSE(fs::exists("archive-texture.jpg"));
-  EXPECT_FALSE(fs::exists("archive-texture.tga"));
+  EXPECT_FALSE(fs::exists("archive-texture"));
 
   fs::create_directory("game");
   fs::rename("test.pk3", "game/pak0.pk3");
