@@ -55,7 +55,7 @@ double MedianMs(const std::map<Key, Cell>& cells, const Key& key) {
   return found == cells.end() ? -1.0 : MedianOf(found->second.ms);
 }
 
-// "same" when every round gave one hash, else every distinct hash.
+// The hash every round gave, or each distinct hash (joined by " / ") when the rounds differ.
 std::string HashesOf(const Cell& cell) {
   std::vector<std::string> distinct = cell.hashes;
   std::sort(distinct.begin(), distinct.end());
