@@ -37,8 +37,8 @@ void WorkerThreads::RunParts(int parts, PartFunction function, void* context) co
     return;
   }
   SleepWhenIdle();
-  // Part 0 runs on the calling thread, whose caches hold what the step made last; the other
-  // parts go to whichever thread is free first. Handing out a part orders nothing between the
+  // The first part runs on the calling thread, whose caches hold what the step made last; the
+  // others go to whichever thread is free first. Handing out a part orders nothing between the
   // parts (they share nothing until the loop's end, which orders everything), so the count is
   // relaxed, and ThreadSanitizer still sees any access two parts would share.
   std::atomic<int> next{1};

@@ -13,7 +13,7 @@ class WorkerThreads {
   bool IsParallel() const { return m_Count > 1; }
 
   // Calls part(p, thread) for every p in [0, parts), each exactly once, on up to GetCount()
-  // threads; thread is in [0, GetCount()) and no two parts run on one thread at once. Part 0
+  // threads; thread is in [0, GetCount()) and no two parts run on one thread at once. Part p = 0
   // runs on the calling thread (thread 0). Returns when every part is done.
   template <typename Part>
   void Run(int parts, Part& part) const {

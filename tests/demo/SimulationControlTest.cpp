@@ -100,7 +100,7 @@ TEST(SceneWorldAdvanceTest, UpdateScenesFollowTheFramesClockInAtMostFourSteps) {
   EXPECT_NEAR(body->m_LinearVelocity.y, -9.8f * 0.06f, 1e-4f);
 }
 
-TEST(SimulationThreadsTest, ChosenThreadsStepTheSceneAndEveryWorldItMakesLater) {
+TEST(SimulationThreadsTest, ChosenThreadsReachTheSceneAndEveryWorldItMakesLater) {
   HostWithWorld scene("dominoes");
   EXPECT_EQ(scene.World().GetWorkerThreads(), 1);
   scene.Host().SetWorkerThreads(3);
